@@ -1,0 +1,38 @@
+#pragma once
+// Compiles one pattern, runs it once over a subject and hands out the matches and their groups by
+// 1-based number. Matching works on characters: the GBK subject is matched as Unicode and group
+// texts come back as GBK. Dialect: "." excludes only LF, lazy quantifiers, a literal "{" where it
+// is no quantifier, "[\s|\S]" and the like. Each object belongs to one thread.
+#include "util/text.h"
+
+#include <memory>
+
+namespace dalmiro {
+
+class RegexMatcher {
+public:
+    RegexMatcher();
+    ~RegexMatcher();
+    RegexMatcher(const RegexMatcher&) = delete;
+    RegexMatcher& operator=(const RegexMatcher&) = delete;
+
+    // True when the pattern compiled and the subject was searched (the match list may be empty);
+    // false when the pattern was rejected.
+    bool Create(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
+                bool multiline = true, bool global = true);
+    int MatchCount() const;
+    // Group `group` of match `match`; empty when out of range or when the group took no part.
+    Text SubMatchText(int match, int group) const;
+    Text MatchText(int match) const;
+    // Number of capture groups of the first match (0 when there is no match).
+    int SubMatchCount() const;
+    Text PatternText() const;
+    // The stored subject with every match replaced ($1, $2 … and $& stand for groups).
+    Text ReplaceAll(std::string_view replacement) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace dalmiro
