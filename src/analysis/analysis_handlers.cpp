@@ -1,5 +1,7 @@
 #include "analysis/analysis_handlers.h"
 
+#include "app/ranking_window_controls.h"
+
 namespace dalmiro {
 
 void OnStartQueryMenu(AppContext&, const EventArgs&) {}
@@ -15,7 +17,7 @@ void OnClearRankListMenu(AppContext&, const EventArgs&) {}
 void OnHelpMenu(AppContext&, const EventArgs&) {}
 
 void OnRankListRightClick(AppContext& context, const EventArgs&) {
-    context.ui.PopupMenu(WindowId::Analysis, "菜单");
+    context.ui.PopupMenu(ranking_window::kRankPopup);
 }
 
 void OnRankListDoubleClick(AppContext&, const EventArgs&) {}

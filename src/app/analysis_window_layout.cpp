@@ -1,6 +1,10 @@
 // Every control, list column and menu of AnalysisWindow, the keyword ranking window. It has no
-// menu bar: its one top-level menu is the popup of its list.
+// menu bar: its one top-level menu is the popup of its list. Control names, menu captions and
+// column positions come from app/ranking_window_controls.h; titles and geometry are written here.
 #include "app/layout.h"
+#include "app/ranking_window_controls.h"
+
+#include <array>
 
 // The tables name only the fields a control uses; the others keep their defaults on purpose.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -8,38 +12,53 @@
 namespace dalmiro {
 namespace {
 
-// Column 9 is zero pixels wide yet holds the keyword id the bid update reads.
-constexpr ColumnSpec kRankColumns[] = {
-    {"序号", 42},     {"关键词", 130},      {"当前出价", 60},       {"排名", 45},
-    {"搜索次数", 60}, {"展现数|增量", 100}, {"点击率|增长率", 100}, {"转化率|增长率", 100},
-    {"平均出价", 60}, {"keywordID", 0},     {"倍数", 45},           {"类型", 50},
-    {"推广力", 50},
-};
+using namespace ranking_window;
+
+// The keyword-id column is zero pixels wide yet holds the id the bid update reads.
+constexpr auto kRankColumns = [] {
+    namespace c = rank_columns;
+    std::array<ColumnSpec, c::kCount> columns{};
+    columns[c::kNumber] = {"序号", 42};
+    columns[c::kKeyword] = {"关键词", 130};
+    columns[c::kBid] = {"当前出价", 60};
+    columns[c::kRank] = {"排名", 45};
+    columns[c::kSearchCount] = {"搜索次数", 60};
+    columns[c::kImpressions] = {"展现数|增量", 100};
+    columns[c::kClickRate] = {"点击率|增长率", 100};
+    columns[c::kConversionRate] = {"转化率|增长率", 100};
+    columns[c::kAveragePrice] = {"平均出价", 60};
+    columns[c::kKeywordId] = {"keywordID", 0};
+    columns[c::kRatio] = {"倍数", 45};
+    columns[c::kGrade] = {"类型", 50};
+    columns[c::kStrength] = {"推广力", 50};
+    return columns;
+}();
 
 // clang-format off
 constexpr ControlSpec kControls[] = {
-    {.name = "超级列表框1", .kind = ControlKind::ListView, .geometry = {8, 8, 864, 344},
+    {.name = kRankList.name, .kind = ControlKind::ListView, .geometry = {8, 8, 864, 344},
      .columns = kRankColumns},
-    {.name = "通用对话框1", .kind = ControlKind::FileDialog},
-    {.name = "通用对话框2", .kind = ControlKind::FileDialog},
-    {.name = "气球提示框1", .kind = ControlKind::BalloonTip},
+    {.name = kImportDialog.name, .kind = ControlKind::FileDialog},
+    {.name = kExcelDialog.name, .kind = ControlKind::FileDialog},
+    {.name = kBalloon.name, .kind = ControlKind::BalloonTip},
 };
 // clang-format on
 
 constexpr MenuSpec kImportExportItems[] = {
-    {"导入关键词", {}},
-    {"导出关键词", {}},
-    {"导出选中excel", {}},
+    {kImportKeywordsMenu.caption, {}},
+    {kExportKeywordsMenu.caption, {}},
+    {kExportExcelMenu.caption, {}},
 };
 constexpr MenuSpec kRankListItems[] = {
-    {"开始查询", {}},   {"重查排名", {}}, {"停止查询", {}},
-    {"复制关键词", {}}, {"更新出价", {}}, {"导入导出", kImportExportItems},
-    {"清空数据", {}},   {"使用说明", {}},
+    {kStartQueryMenu.caption, {}}, {kRecheckRankMenu.caption, {}},
+    {kStopQueryMenu.caption, {}},  {kCopyKeywordMenu.caption, {}},
+    {kUpdateBidMenu.caption, {}},  {kImportExportSubmenu.caption, kImportExportItems},
+    {kClearMenu.caption, {}},      {kHelpMenu.caption, {}},
 };
-constexpr MenuSpec kMenus[] = {{"菜单", kRankListItems}}; // popup of 超级列表框1
+constexpr MenuSpec kMenus[] = {{kRankPopup.caption, kRankListItems}}; // popup of kRankList
 
 constexpr WindowSpec kAnalysisWindow{
-    .id = WindowId::Analysis,
+    .id = kWindow,
     .caption = "直通车关键词排名数据分析",
     .geometry = {50, 10, 882, 412},
     .controls = kControls,

@@ -18,6 +18,20 @@ struct EventBinding {
     std::string_view handlerName; // "OnGetKeywordsClicked", for tests and diagnostics
 };
 
+// A binding of a control's event, a menu item's selection, or a window's creation.
+constexpr EventBinding Bind(ControlId control, EventKind event, Handler handler,
+                            std::string_view handlerName) {
+    return {control.window, control.name, event, handler, handlerName};
+}
+constexpr EventBinding Bind(MenuId item, EventKind event, Handler handler,
+                            std::string_view handlerName) {
+    return {item.window, item.caption, event, handler, handlerName};
+}
+constexpr EventBinding Bind(WindowId window, EventKind event, Handler handler,
+                            std::string_view handlerName) {
+    return {window, WindowName(window), event, handler, handlerName};
+}
+
 std::span<const EventBinding> EventBindings();
 
 // Runs the handler bound to the event, if any. Returns whether one was bound.

@@ -73,8 +73,8 @@ struct WindowSpec {
     std::span<const std::string_view> barMenus;
 };
 
-// The caption of MainWindow's `超级链接框1` before the maker's web address, which start-up
-// appends from the hosts in use.
+// The caption of MainWindow's web link (main_window::kWebsiteLink) before the maker's web
+// address, which start-up appends from the hosts in use.
 inline constexpr std::string_view kWebsiteLinkPrefix = "Dalmiro软件官网：";
 
 const WindowSpec& MainWindowLayout();

@@ -86,6 +86,7 @@ inline constexpr int kSignInTab = 0;
 inline constexpr int kCampaignTab = 1;
 inline constexpr int kMiningTab = 2;
 inline constexpr int kRegionTab = 3;
+inline constexpr int kTabCount = 4;
 
 // ---- list columns, 0-based ----
 // The mining list kMiningList.

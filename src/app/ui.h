@@ -1,13 +1,14 @@
 #pragma once
 // The control operations. Handlers never touch widgets: they read and write controls through this
-// interface, addressing every control by its window and its name (both windows own a
-// `超级列表框1`). Texts crossing the interface are GBK (`Text`); control names and menu
-// captions are identifiers, written as the UTF-8 literals of the layout tables.
+// interface, addressing every control by a `ControlId` constant of its window's controls header
+// (app/main_window_controls.h, app/ranking_window_controls.h) and every menu by a `MenuId`.
+// Texts crossing the interface are GBK (`Text`); control names and menu captions are
+// identifiers, the UTF-8 literals of those headers.
 //
 // Two implementations: gui/ on Qt widgets, and tests/support's in-memory one. An operation called
 // from a thread other than the interface thread runs on the interface thread and is waited for.
 // A control of a closed window reads as empty (0, -1, "") and ignores writes.
-#include "app/window_id.h"
+#include "app/control_id.h"
 #include "util/text.h"
 
 #include <functional>
@@ -24,24 +25,23 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 enum class FileDialogMode { Open, Save };
 struct FileDialogRequest {
-    WindowId window = WindowId::Main;
-    std::string_view control;  // the file-dialog component, e.g. `通用对话框1`
+    ControlId dialog; // the file-dialog component of the window that owns the dialog
     FileDialogMode mode = FileDialogMode::Open;
-    Text title;                // GBK
-    Text filter;               // GBK, "描述|*.txt|所有文件|*.*" pairs separated by '|'
-    Text defaultFileName;      // GBK
+    Text title;           // GBK
+    Text filter;          // GBK, "描述|*.txt|所有文件|*.*" pairs separated by '|'
+    Text defaultFileName; // GBK
 };
 
-// Events a control or menu item reports; see app/bindings.h for which handler each one runs.
+// Events a control or menu item reports; see wiring/bindings.h for which handler each one runs.
 enum class EventKind {
-    Created,            // a window was created (before it is shown)
-    TabChanged,         // the current tab of a tab control changed
-    Clicked,            // a button was clicked
-    LeftMouseDown,      // the left mouse button was pressed on a picture box
-    ItemRightClicked,   // a list item was right-clicked
-    HeaderClicked,      // a list column header was clicked (args.column)
-    DoubleClicked,      // a list was double-clicked (args.row)
-    MenuSelected,       // a menu item was selected (source = its caption)
+    Created,          // a window was created (before it is shown)
+    TabChanged,       // the current tab of a tab control changed
+    Clicked,          // a button was clicked
+    LeftMouseDown,    // the left mouse button was pressed on a picture box
+    ItemRightClicked, // a list item was right-clicked
+    HeaderClicked,    // a list column header was clicked (args.column)
+    DoubleClicked,    // a list was double-clicked (args.row)
+    MenuSelected,     // a menu item was selected (source = its caption)
 };
 
 struct EventArgs {
@@ -50,7 +50,7 @@ struct EventArgs {
 };
 
 class Ui {
-public:
+  public:
     virtual ~Ui() = default;
 
     // Where the implementation reports events (installed by the application at start-up).
@@ -59,51 +59,49 @@ public:
     virtual void SetEventSink(EventSink sink) = 0;
 
     // Edit boxes, labels, hyperlink labels, buttons, group boxes: the text or caption.
-    virtual Text GetText(WindowId window, std::string_view control) = 0;
-    virtual void SetText(WindowId window, std::string_view control, const Text& text) = 0;
+    virtual Text GetText(ControlId control) = 0;
+    virtual void SetText(ControlId control, const Text& text) = 0;
     // Hyperlink labels: the address opened when clicked.
-    virtual void SetLink(WindowId window, std::string_view control, const std::string& url) = 0;
-    virtual std::string GetLink(WindowId window, std::string_view control) = 0;
+    virtual void SetLink(ControlId control, const std::string& url) = 0;
+    virtual std::string GetLink(ControlId control) = 0;
 
     // Radio buttons.
-    virtual bool IsChecked(WindowId window, std::string_view control) = 0;
-    virtual void SetChecked(WindowId window, std::string_view control, bool checked) = 0;
+    virtual bool IsChecked(ControlId control) = 0;
+    virtual void SetChecked(ControlId control, bool checked) = 0;
 
     // Combo boxes. Indexes are 0-based; -1 means nothing selected.
-    virtual int ComboSelectedIndex(WindowId window, std::string_view control) = 0;
-    virtual void SetComboSelectedIndex(WindowId window, std::string_view control, int index) = 0;
-    virtual Text ComboItemText(WindowId window, std::string_view control, int index) = 0;
-    virtual int ComboItemCount(WindowId window, std::string_view control) = 0;
-    virtual void ComboClear(WindowId window, std::string_view control) = 0;
-    virtual void ComboInsertItem(WindowId window, std::string_view control, int index,
-                                 const Text& text) = 0;
+    virtual int ComboSelectedIndex(ControlId control) = 0;
+    virtual void SetComboSelectedIndex(ControlId control, int index) = 0;
+    virtual Text ComboItemText(ControlId control, int index) = 0;
+    virtual int ComboItemCount(ControlId control) = 0;
+    virtual void ComboClear(ControlId control) = 0;
+    virtual void ComboInsertItem(ControlId control, int index, const Text& text) = 0;
 
     // List views in report view. Rows and columns are 0-based; -1 means none selected.
-    virtual int ListSelectedRow(WindowId window, std::string_view control) = 0;
-    virtual std::vector<int> ListSelectedRows(WindowId window, std::string_view control) = 0;
-    virtual void SetListSelectedRow(WindowId window, std::string_view control, int row) = 0;
-    virtual int ListRowCount(WindowId window, std::string_view control) = 0;
-    virtual Text ListCellText(WindowId window, std::string_view control, int row, int column) = 0;
-    virtual void SetListCellText(WindowId window, std::string_view control, int row, int column,
-                                 const Text& text) = 0;
+    virtual int ListSelectedRow(ControlId control) = 0;
+    virtual std::vector<int> ListSelectedRows(ControlId control) = 0;
+    virtual void SetListSelectedRow(ControlId control, int row) = 0;
+    virtual int ListRowCount(ControlId control) = 0;
+    virtual Text ListCellText(ControlId control, int row, int column) = 0;
+    virtual void SetListCellText(ControlId control, int row, int column, const Text& text) = 0;
     // Appends an empty row and returns its index (-1 when the window is closed).
-    virtual int ListAppendRow(WindowId window, std::string_view control) = 0;
-    virtual void ListDeleteRow(WindowId window, std::string_view control, int row) = 0;
-    virtual void ListClear(WindowId window, std::string_view control) = 0;
-    virtual int ListColumnCount(WindowId window, std::string_view control) = 0;
-    virtual Text ListColumnTitle(WindowId window, std::string_view control, int column) = 0;
-    virtual int ListColumnWidth(WindowId window, std::string_view control, int column) = 0;
+    virtual int ListAppendRow(ControlId control) = 0;
+    virtual void ListDeleteRow(ControlId control, int row) = 0;
+    virtual void ListClear(ControlId control) = 0;
+    virtual int ListColumnCount(ControlId control) = 0;
+    virtual Text ListColumnTitle(ControlId control, int column) = 0;
+    virtual int ListColumnWidth(ControlId control, int column) = 0;
 
     // Picture boxes: the picture from image bytes (empty or undecodable bytes clear it), and
     // whether it is scaled to fit.
-    virtual void SetPicture(WindowId window, std::string_view control, const Bytes& image) = 0;
-    virtual void SetPictureScaled(WindowId window, std::string_view control, bool scaled) = 0;
+    virtual void SetPicture(ControlId control, const Bytes& image) = 0;
+    virtual void SetPictureScaled(ControlId control, bool scaled) = 0;
 
     // Progress bars.
-    virtual void SetProgressMaximum(WindowId window, std::string_view control, int maximum) = 0;
-    virtual int ProgressMaximum(WindowId window, std::string_view control) = 0;
-    virtual void SetProgressPosition(WindowId window, std::string_view control, int position) = 0;
-    virtual int ProgressPosition(WindowId window, std::string_view control) = 0;
+    virtual void SetProgressMaximum(ControlId control, int maximum) = 0;
+    virtual int ProgressMaximum(ControlId control) = 0;
+    virtual void SetProgressPosition(ControlId control, int position) = 0;
+    virtual int ProgressPosition(ControlId control) = 0;
 
     // Windows. OpenWindow creates the window (reporting its Created event) when it is not open,
     // and brings it to the front; CloseWindow closes it (closing MainWindow ends the program).
@@ -117,12 +115,12 @@ public:
     virtual Text WindowTitle(WindowId window) = 0;
 
     // Browser views: load an address.
-    virtual void LoadUrl(WindowId window, std::string_view control, const std::string& url) = 0;
+    virtual void LoadUrl(ControlId control, const std::string& url) = 0;
 
     // Pops up a hidden top-level menu (by caption) at the mouse position.
-    virtual void PopupMenu(WindowId window, std::string_view menuCaption) = 0;
+    virtual void PopupMenu(MenuId menu) = 0;
     // Shows a balloon tip component's text at the mouse position.
-    virtual void ShowBalloonTip(WindowId window, std::string_view control, const Text& text) = 0;
+    virtual void ShowBalloonTip(ControlId control, const Text& text) = 0;
 
     // Message box; `owner` empty means no owner window.
     virtual MessageAnswer ShowMessage(const Text& text, const Text& caption, MessageButtons buttons,

@@ -1,5 +1,6 @@
 #include "gui/dev_probes.h"
 
+#include "app/main_window_controls.h"
 #include "gui/browser_view.h"
 #include "gui/qt_ui.h"
 
@@ -35,7 +36,7 @@ bool DevProbes::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (!screenshot_.isEmpty() && !watchingPage_) {
-        auto* box = qobject_cast<BrowserBox*>(ui_.ControlWidget(WindowId::Main, "超文本浏览框1"));
+        auto* box = qobject_cast<BrowserBox*>(ui_.ControlWidget(main_window::kSignInBrowser));
         if (box == nullptr)
             return false;
         watchingPage_ = true;

@@ -1,5 +1,6 @@
 #include "gui/qt_ui.h"
 
+#include "app/layout.h"
 #include "gui/alert_sound.h"
 #include "gui/browser_view.h"
 #include "gui/cookie_bridge.h"
@@ -131,24 +132,51 @@ QWidget* QtUi::WindowWidget(WindowId window) const {
     return built == nullptr ? nullptr : built->top.get();
 }
 
-QWidget* QtUi::ControlWidget(WindowId window, std::string_view control) const {
-    return Find<QWidget>(window, control);
+QWidget* QtUi::ControlWidget(ControlId control) const {
+    return Find<QWidget>(control);
 }
 
-QMenu* QtUi::Menu(WindowId window, std::string_view caption) const {
-    const BuiltWindow* built = Window(window);
+QMenu* QtUi::Menu(MenuId menu) const {
+    const BuiltWindow* built = Known(menu) ? Window(menu.window) : nullptr;
     if (built == nullptr)
         return nullptr;
-    auto found = built->menus.find(caption);
+    auto found = built->menus.find(menu.caption);
     return found == built->menus.end() ? nullptr : found->second.data();
 }
 
-QAction* QtUi::MenuAction(WindowId window, std::string_view caption) const {
-    const BuiltWindow* built = Window(window);
+QAction* QtUi::MenuAction(MenuId menu) const {
+    const BuiltWindow* built = Known(menu) ? Window(menu.window) : nullptr;
     if (built == nullptr)
         return nullptr;
-    auto found = built->actions.find(caption);
+    auto found = built->actions.find(menu.caption);
     return found == built->actions.end() ? nullptr : found->second.data();
+}
+
+bool QtUi::Known(ControlId control) const {
+    if (FindControl(control.window, control.name) != nullptr)
+        return true;
+    WarnUnknown("control", control.window, control.name);
+    return false;
+}
+
+bool QtUi::Known(MenuId menu) const {
+    if (FindMenu(menu.window, menu.caption) != nullptr)
+        return true;
+    WarnUnknown("menu", menu.window, menu.caption);
+    return false;
+}
+
+void QtUi::WarnUnknown(const char* what, WindowId window, std::string_view name) const {
+    std::string key(WindowName(window));
+    key += '/';
+    key += name;
+    {
+        std::lock_guard lock(warnedMutex_);
+        if (!warned_.insert(key).second)
+            return;
+    }
+    qWarning("dalmiro: %s has no %s \"%.*s\"", WindowName(window).data(), what,
+             static_cast<int>(name.size()), name.data());
 }
 
 void QtUi::Report(WindowId window, std::string_view source, EventKind kind, const EventArgs& args) {
@@ -207,9 +235,9 @@ void QtUi::CloseAndNotify(WindowId window) {
 
 // ---- texts ----
 
-Text QtUi::GetText(WindowId window, std::string_view control) {
+Text QtUi::GetText(ControlId control) {
     return OnGuiThread(context_.get(), [&]() -> Text {
-        QWidget* widget = Find<QWidget>(window, control);
+        QWidget* widget = Find<QWidget>(control);
         if (widget == nullptr)
             return {};
         if (auto* edit = qobject_cast<QLineEdit*>(widget))
@@ -232,9 +260,9 @@ Text QtUi::GetText(WindowId window, std::string_view control) {
     });
 }
 
-void QtUi::SetText(WindowId window, std::string_view control, const Text& text) {
+void QtUi::SetText(ControlId control, const Text& text) {
     OnGuiThread(context_.get(), [&] {
-        QWidget* widget = Find<QWidget>(window, control);
+        QWidget* widget = Find<QWidget>(control);
         if (widget == nullptr)
             return;
         // A caption is also what a screen reader says for the control; an edit box keeps the
@@ -258,51 +286,51 @@ void QtUi::SetText(WindowId window, std::string_view control, const Text& text) 
             return;
         }
         if (captioned) {
-            widget->setAccessibleName(text.empty() ? FromUtf8(control) : FromGbk(text));
+            widget->setAccessibleName(text.empty() ? FromUtf8(control.name) : FromGbk(text));
         }
     });
 }
 
-void QtUi::SetLink(WindowId window, std::string_view control, const std::string& url) {
+void QtUi::SetLink(ControlId control, const std::string& url) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* link = Find<HyperlinkLabel>(window, control))
+        if (auto* link = Find<HyperlinkLabel>(control))
             link->SetLink(QString::fromStdString(url));
     });
 }
 
-std::string QtUi::GetLink(WindowId window, std::string_view control) {
+std::string QtUi::GetLink(ControlId control) {
     return OnGuiThread(context_.get(), [&]() -> std::string {
-        auto* link = Find<HyperlinkLabel>(window, control);
+        auto* link = Find<HyperlinkLabel>(control);
         return link == nullptr ? std::string() : link->Link().toStdString();
     });
 }
 
-bool QtUi::IsChecked(WindowId window, std::string_view control) {
+bool QtUi::IsChecked(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* radio = Find<QRadioButton>(window, control);
+        auto* radio = Find<QRadioButton>(control);
         return radio != nullptr && radio->isChecked();
     });
 }
 
-void QtUi::SetChecked(WindowId window, std::string_view control, bool checked) {
+void QtUi::SetChecked(ControlId control, bool checked) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* radio = Find<QRadioButton>(window, control))
+        if (auto* radio = Find<QRadioButton>(control))
             radio->setChecked(checked);
     });
 }
 
 // ---- pictures ----
 
-void QtUi::SetPicture(WindowId window, std::string_view control, const Bytes& image) {
+void QtUi::SetPicture(ControlId control, const Bytes& image) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* picture = Find<PictureBox>(window, control))
+        if (auto* picture = Find<PictureBox>(control))
             picture->SetImage(image);
     });
 }
 
-void QtUi::SetPictureScaled(WindowId window, std::string_view control, bool scaled) {
+void QtUi::SetPictureScaled(ControlId control, bool scaled) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* picture = Find<PictureBox>(window, control))
+        if (auto* picture = Find<PictureBox>(control))
             picture->SetScaled(scaled);
     });
 }
@@ -379,27 +407,27 @@ Text QtUi::WindowTitle(WindowId window) {
     });
 }
 
-void QtUi::LoadUrl(WindowId window, std::string_view control, const std::string& url) {
+void QtUi::LoadUrl(ControlId control, const std::string& url) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* browser = Find<BrowserBox>(window, control))
+        if (auto* browser = Find<BrowserBox>(control))
             browser->Load(QUrl(QString::fromStdString(url)));
     });
 }
 
 // ---- menus, tips, dialogs ----
 
-void QtUi::PopupMenu(WindowId window, std::string_view menuCaption) {
+void QtUi::PopupMenu(MenuId menu) {
     OnGuiThread(context_.get(), [&] {
         // Non-blocking: the chosen item reports its own event once the handler has returned.
-        if (QMenu* menu = Menu(window, menuCaption))
-            menu->popup(QCursor::pos());
+        if (QMenu* popup = Menu(menu))
+            popup->popup(QCursor::pos());
     });
 }
 
-void QtUi::ShowBalloonTip(WindowId window, std::string_view control, const Text& text) {
+void QtUi::ShowBalloonTip(ControlId control, const Text& text) {
     OnGuiThread(context_.get(), [&] {
-        const BuiltWindow* built = Window(window);
-        if (built == nullptr || built->Spec(control) == nullptr)
+        const BuiltWindow* built = Known(control) ? Window(control.window) : nullptr;
+        if (built == nullptr)
             return;
         QToolTip::showText(QCursor::pos(), FromGbk(text), built->top.get());
     });
@@ -426,8 +454,9 @@ std::optional<Text> QtUi::AskText(WindowId owner, const Text& prompt, const Text
 
 std::optional<std::string> QtUi::AskFileName(const FileDialogRequest& request) {
     return OnGuiThread(context_.get(), [&]() -> std::optional<std::string> {
+        Known(request.dialog); // logged when the window has no such dialog; it still asks
         std::optional<QString> path =
-            AskFilePath(WindowWidget(request.window), request.mode, FromGbk(request.title),
+            AskFilePath(WindowWidget(request.dialog.window), request.mode, FromGbk(request.title),
                         FromGbk(request.filter), FromGbk(request.defaultFileName));
         if (!path.has_value())
             return std::nullopt;

@@ -1,8 +1,10 @@
 #pragma once
 // The control operations on real Qt widgets. Both windows are built from app's layout tables;
-// every operation addresses a control by window and name, runs on the interface thread (a call
+// every operation addresses a control by its ControlId, runs on the interface thread (a call
 // from a worker is carried over and waited for) and converts between the core's GBK text and
-// QString at this boundary. A control of a closed window reads as empty and ignores writes.
+// QString at this boundary. A control of a closed window reads as empty and ignores writes; a
+// control or menu its window's layout does not have is a fault of the caller, logged (once per
+// name) as a Qt warning.
 #include "app/ui.h"
 #include "gui/window_builder.h"
 
@@ -10,7 +12,10 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 
 class QWebEngineProfile;
 class QWebEngineView;
@@ -38,49 +43,47 @@ class QtUi final : public Ui {
 
     // The widgets themselves, for tests and tools; null when the window is closed.
     QWidget* WindowWidget(WindowId window) const;
-    QWidget* ControlWidget(WindowId window, std::string_view control) const;
-    QMenu* Menu(WindowId window, std::string_view caption) const;
-    QAction* MenuAction(WindowId window, std::string_view caption) const;
+    QWidget* ControlWidget(ControlId control) const;
+    QMenu* Menu(MenuId menu) const;
+    QAction* MenuAction(MenuId menu) const;
     // The profile of the browser views, made with the first view (or now).
     QWebEngineProfile* BrowserProfile();
 
-    Text GetText(WindowId window, std::string_view control) override;
-    void SetText(WindowId window, std::string_view control, const Text& text) override;
-    void SetLink(WindowId window, std::string_view control, const std::string& url) override;
-    std::string GetLink(WindowId window, std::string_view control) override;
+    Text GetText(ControlId control) override;
+    void SetText(ControlId control, const Text& text) override;
+    void SetLink(ControlId control, const std::string& url) override;
+    std::string GetLink(ControlId control) override;
 
-    bool IsChecked(WindowId window, std::string_view control) override;
-    void SetChecked(WindowId window, std::string_view control, bool checked) override;
+    bool IsChecked(ControlId control) override;
+    void SetChecked(ControlId control, bool checked) override;
 
-    int ComboSelectedIndex(WindowId window, std::string_view control) override;
-    void SetComboSelectedIndex(WindowId window, std::string_view control, int index) override;
-    Text ComboItemText(WindowId window, std::string_view control, int index) override;
-    int ComboItemCount(WindowId window, std::string_view control) override;
-    void ComboClear(WindowId window, std::string_view control) override;
-    void ComboInsertItem(WindowId window, std::string_view control, int index,
-                         const Text& text) override;
+    int ComboSelectedIndex(ControlId control) override;
+    void SetComboSelectedIndex(ControlId control, int index) override;
+    Text ComboItemText(ControlId control, int index) override;
+    int ComboItemCount(ControlId control) override;
+    void ComboClear(ControlId control) override;
+    void ComboInsertItem(ControlId control, int index, const Text& text) override;
 
-    int ListSelectedRow(WindowId window, std::string_view control) override;
-    std::vector<int> ListSelectedRows(WindowId window, std::string_view control) override;
-    void SetListSelectedRow(WindowId window, std::string_view control, int row) override;
-    int ListRowCount(WindowId window, std::string_view control) override;
-    Text ListCellText(WindowId window, std::string_view control, int row, int column) override;
-    void SetListCellText(WindowId window, std::string_view control, int row, int column,
-                         const Text& text) override;
-    int ListAppendRow(WindowId window, std::string_view control) override;
-    void ListDeleteRow(WindowId window, std::string_view control, int row) override;
-    void ListClear(WindowId window, std::string_view control) override;
-    int ListColumnCount(WindowId window, std::string_view control) override;
-    Text ListColumnTitle(WindowId window, std::string_view control, int column) override;
-    int ListColumnWidth(WindowId window, std::string_view control, int column) override;
+    int ListSelectedRow(ControlId control) override;
+    std::vector<int> ListSelectedRows(ControlId control) override;
+    void SetListSelectedRow(ControlId control, int row) override;
+    int ListRowCount(ControlId control) override;
+    Text ListCellText(ControlId control, int row, int column) override;
+    void SetListCellText(ControlId control, int row, int column, const Text& text) override;
+    int ListAppendRow(ControlId control) override;
+    void ListDeleteRow(ControlId control, int row) override;
+    void ListClear(ControlId control) override;
+    int ListColumnCount(ControlId control) override;
+    Text ListColumnTitle(ControlId control, int column) override;
+    int ListColumnWidth(ControlId control, int column) override;
 
-    void SetPicture(WindowId window, std::string_view control, const Bytes& image) override;
-    void SetPictureScaled(WindowId window, std::string_view control, bool scaled) override;
+    void SetPicture(ControlId control, const Bytes& image) override;
+    void SetPictureScaled(ControlId control, bool scaled) override;
 
-    void SetProgressMaximum(WindowId window, std::string_view control, int maximum) override;
-    int ProgressMaximum(WindowId window, std::string_view control) override;
-    void SetProgressPosition(WindowId window, std::string_view control, int position) override;
-    int ProgressPosition(WindowId window, std::string_view control) override;
+    void SetProgressMaximum(ControlId control, int maximum) override;
+    int ProgressMaximum(ControlId control) override;
+    void SetProgressPosition(ControlId control, int position) override;
+    int ProgressPosition(ControlId control) override;
 
     void OpenWindow(WindowId window) override;
     void CloseWindow(WindowId window) override;
@@ -91,10 +94,10 @@ class QtUi final : public Ui {
     bool IsWindowEnabled(WindowId window) override;
     Text WindowTitle(WindowId window) override;
 
-    void LoadUrl(WindowId window, std::string_view control, const std::string& url) override;
+    void LoadUrl(ControlId control, const std::string& url) override;
 
-    void PopupMenu(WindowId window, std::string_view menuCaption) override;
-    void ShowBalloonTip(WindowId window, std::string_view control, const Text& text) override;
+    void PopupMenu(MenuId menu) override;
+    void ShowBalloonTip(ControlId control, const Text& text) override;
 
     MessageAnswer ShowMessage(const Text& text, const Text& caption, MessageButtons buttons,
                               MessageIcon icon, std::optional<WindowId> owner) override;
@@ -117,7 +120,12 @@ class QtUi final : public Ui {
     std::optional<BuiltWindow>& Slot(WindowId window); // where the window lives while open
     BuiltWindow* Window(WindowId window);
     const BuiltWindow* Window(WindowId window) const;
-    template <typename Widget> Widget* Find(WindowId window, std::string_view control) const;
+    template <typename Widget> Widget* Find(ControlId control) const;
+    // Whether the window's layout has the control (or menu); logs the first call that names one
+    // it does not have.
+    bool Known(ControlId control) const;
+    bool Known(MenuId menu) const;
+    void WarnUnknown(const char* what, WindowId window, std::string_view name) const;
     void Report(WindowId window, std::string_view source, EventKind kind, const EventArgs& args);
     // Takes a window out of service: its controls read empty from now on, and its widgets go
     // once the events in progress have returned.
@@ -141,11 +149,15 @@ class QtUi final : public Ui {
     EventSink sink_;
     std::function<void(WindowId)> closedHandler_;
     std::function<void(const std::string&)> addressOpener_;
+    mutable std::mutex warnedMutex_;
+    mutable std::set<std::string, std::less<>> warned_; // "window/name" already logged
 };
 
-template <typename Widget> Widget* QtUi::Find(WindowId window, std::string_view control) const {
-    const BuiltWindow* built = Window(window);
-    return built == nullptr ? nullptr : qobject_cast<Widget*>(built->Widget(control));
+template <typename Widget> Widget* QtUi::Find(ControlId control) const {
+    if (!Known(control))
+        return nullptr;
+    const BuiltWindow* built = Window(control.window);
+    return built == nullptr ? nullptr : qobject_cast<Widget*>(built->Widget(control.name));
 }
 
 } // namespace dalmiro

@@ -14,46 +14,46 @@ namespace dalmiro {
 
 // ---- combo boxes ----
 
-int QtUi::ComboSelectedIndex(WindowId window, std::string_view control) {
+int QtUi::ComboSelectedIndex(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* combo = Find<QComboBox>(window, control);
+        auto* combo = Find<QComboBox>(control);
         return combo == nullptr ? -1 : combo->currentIndex();
     });
 }
 
-void QtUi::SetComboSelectedIndex(WindowId window, std::string_view control, int index) {
+void QtUi::SetComboSelectedIndex(ControlId control, int index) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* combo = Find<QComboBox>(window, control))
+        if (auto* combo = Find<QComboBox>(control))
             combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
     });
 }
 
-Text QtUi::ComboItemText(WindowId window, std::string_view control, int index) {
+Text QtUi::ComboItemText(ControlId control, int index) {
     return OnGuiThread(context_.get(), [&]() -> Text {
-        auto* combo = Find<QComboBox>(window, control);
+        auto* combo = Find<QComboBox>(control);
         if (combo == nullptr || index < 0 || index >= combo->count())
             return {};
         return ToGbk(combo->itemText(index));
     });
 }
 
-int QtUi::ComboItemCount(WindowId window, std::string_view control) {
+int QtUi::ComboItemCount(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* combo = Find<QComboBox>(window, control);
+        auto* combo = Find<QComboBox>(control);
         return combo == nullptr ? 0 : combo->count();
     });
 }
 
-void QtUi::ComboClear(WindowId window, std::string_view control) {
+void QtUi::ComboClear(ControlId control) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* combo = Find<QComboBox>(window, control))
+        if (auto* combo = Find<QComboBox>(control))
             combo->clear();
     });
 }
 
-void QtUi::ComboInsertItem(WindowId window, std::string_view control, int index, const Text& text) {
+void QtUi::ComboInsertItem(ControlId control, int index, const Text& text) {
     OnGuiThread(context_.get(), [&] {
-        auto* combo = Find<QComboBox>(window, control);
+        auto* combo = Find<QComboBox>(control);
         if (combo == nullptr)
             return;
         // An index outside the items appends. Inserting never selects: Qt would select the first
@@ -68,80 +68,79 @@ void QtUi::ComboInsertItem(WindowId window, std::string_view control, int index,
 
 // ---- list views ----
 
-int QtUi::ListSelectedRow(WindowId window, std::string_view control) {
+int QtUi::ListSelectedRow(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* list = Find<ListView>(window, control);
+        auto* list = Find<ListView>(control);
         return list == nullptr ? -1 : list->SelectedRow();
     });
 }
 
-std::vector<int> QtUi::ListSelectedRows(WindowId window, std::string_view control) {
+std::vector<int> QtUi::ListSelectedRows(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* list = Find<ListView>(window, control);
+        auto* list = Find<ListView>(control);
         return list == nullptr ? std::vector<int>() : list->SelectedRows();
     });
 }
 
-void QtUi::SetListSelectedRow(WindowId window, std::string_view control, int row) {
+void QtUi::SetListSelectedRow(ControlId control, int row) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* list = Find<ListView>(window, control))
+        if (auto* list = Find<ListView>(control))
             list->SelectOnly(row);
     });
 }
 
-int QtUi::ListRowCount(WindowId window, std::string_view control) {
+int QtUi::ListRowCount(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* list = Find<ListView>(window, control);
+        auto* list = Find<ListView>(control);
         return list == nullptr ? 0 : list->rowCount();
     });
 }
 
-Text QtUi::ListCellText(WindowId window, std::string_view control, int row, int column) {
+Text QtUi::ListCellText(ControlId control, int row, int column) {
     return OnGuiThread(context_.get(), [&]() -> Text {
-        auto* list = Find<ListView>(window, control);
+        auto* list = Find<ListView>(control);
         return list == nullptr ? Text() : ToGbk(list->CellText(row, column));
     });
 }
 
-void QtUi::SetListCellText(WindowId window, std::string_view control, int row, int column,
-                           const Text& text) {
+void QtUi::SetListCellText(ControlId control, int row, int column, const Text& text) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* list = Find<ListView>(window, control))
+        if (auto* list = Find<ListView>(control))
             list->SetCellText(row, column, FromGbk(text));
     });
 }
 
-int QtUi::ListAppendRow(WindowId window, std::string_view control) {
+int QtUi::ListAppendRow(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* list = Find<ListView>(window, control);
+        auto* list = Find<ListView>(control);
         return list == nullptr ? -1 : list->AppendRow();
     });
 }
 
-void QtUi::ListDeleteRow(WindowId window, std::string_view control, int row) {
+void QtUi::ListDeleteRow(ControlId control, int row) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* list = Find<ListView>(window, control))
+        if (auto* list = Find<ListView>(control))
             list->DeleteRow(row);
     });
 }
 
-void QtUi::ListClear(WindowId window, std::string_view control) {
+void QtUi::ListClear(ControlId control) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* list = Find<ListView>(window, control))
+        if (auto* list = Find<ListView>(control))
             list->Clear();
     });
 }
 
-int QtUi::ListColumnCount(WindowId window, std::string_view control) {
+int QtUi::ListColumnCount(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* list = Find<ListView>(window, control);
+        auto* list = Find<ListView>(control);
         return list == nullptr ? 0 : list->columnCount();
     });
 }
 
-Text QtUi::ListColumnTitle(WindowId window, std::string_view control, int column) {
+Text QtUi::ListColumnTitle(ControlId control, int column) {
     return OnGuiThread(context_.get(), [&]() -> Text {
-        auto* list = Find<ListView>(window, control);
+        auto* list = Find<ListView>(control);
         if (list == nullptr || column < 0 || column >= list->columnCount())
             return {};
         const QTableWidgetItem* header = list->horizontalHeaderItem(column);
@@ -149,9 +148,9 @@ Text QtUi::ListColumnTitle(WindowId window, std::string_view control, int column
     });
 }
 
-int QtUi::ListColumnWidth(WindowId window, std::string_view control, int column) {
+int QtUi::ListColumnWidth(ControlId control, int column) {
     return OnGuiThread(context_.get(), [&] {
-        auto* list = Find<ListView>(window, control);
+        auto* list = Find<ListView>(control);
         if (list == nullptr || column < 0 || column >= list->columnCount())
             return 0;
         return list->horizontalHeader()->sectionSize(column);
@@ -160,32 +159,32 @@ int QtUi::ListColumnWidth(WindowId window, std::string_view control, int column)
 
 // ---- progress bars ----
 
-void QtUi::SetProgressMaximum(WindowId window, std::string_view control, int maximum) {
+void QtUi::SetProgressMaximum(ControlId control, int maximum) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* bar = Find<QProgressBar>(window, control))
+        if (auto* bar = Find<QProgressBar>(control))
             bar->setRange(0, std::max(0, maximum));
     });
 }
 
-int QtUi::ProgressMaximum(WindowId window, std::string_view control) {
+int QtUi::ProgressMaximum(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* bar = Find<QProgressBar>(window, control);
+        auto* bar = Find<QProgressBar>(control);
         return bar == nullptr ? 0 : bar->maximum();
     });
 }
 
-void QtUi::SetProgressPosition(WindowId window, std::string_view control, int position) {
+void QtUi::SetProgressPosition(ControlId control, int position) {
     OnGuiThread(context_.get(), [&] {
         // Like a Windows progress bar, a position outside the range is held at its end (Qt
         // would ignore it and keep the old position).
-        if (auto* bar = Find<QProgressBar>(window, control))
+        if (auto* bar = Find<QProgressBar>(control))
             bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
     });
 }
 
-int QtUi::ProgressPosition(WindowId window, std::string_view control) {
+int QtUi::ProgressPosition(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* bar = Find<QProgressBar>(window, control);
+        auto* bar = Find<QProgressBar>(control);
         return bar == nullptr ? 0 : std::max(bar->value(), bar->minimum());
     });
 }

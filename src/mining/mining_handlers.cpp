@@ -1,5 +1,7 @@
 #include "mining/mining_handlers.h"
 
+#include "app/main_window_controls.h"
+
 namespace dalmiro {
 
 void OnImportKeywordsClicked(AppContext&, const EventArgs&) {}
@@ -9,7 +11,7 @@ void OnAutoMineClicked(AppContext&, const EventArgs&) {}
 void OnFastMineClicked(AppContext&, const EventArgs&) {}
 
 void OnMiningListRightClick(AppContext& context, const EventArgs&) {
-    context.ui.PopupMenu(WindowId::Main, "直通车选词菜单");
+    context.ui.PopupMenu(main_window::kMiningPopup);
 }
 
 void OnFetchDataMenu(AppContext&, const EventArgs&) {}

@@ -1,5 +1,6 @@
 #include "platform/bid_update.h"
 
+#include "app/ranking_window_controls.h"
 #include "net/http.h"
 #include "platform/bid_amount.h"
 #include "platform/http_status.h"
@@ -10,6 +11,8 @@
 
 namespace dalmiro {
 
+namespace rank_columns = ranking_window::rank_columns;
+
 namespace texts = platform_texts;
 
 namespace {
@@ -18,12 +21,11 @@ namespace {
 // request was under way (events run during it). -1 when the keyword is no longer listed.
 int RowOfKeyword(Ui& ui, int likelyRow, const Text& keywordId) {
     const auto idAt = [&](int row) {
-        return ui.ListCellText(WindowId::Analysis, texts::kRankList, row, texts::kColumnKeywordId);
+        return ui.ListCellText(ranking_window::kRankList, row, rank_columns::kKeywordId);
     };
-    if (likelyRow < ui.ListRowCount(WindowId::Analysis, texts::kRankList) &&
-        idAt(likelyRow) == keywordId)
+    if (likelyRow < ui.ListRowCount(ranking_window::kRankList) && idAt(likelyRow) == keywordId)
         return likelyRow;
-    for (int row = 0; row < ui.ListRowCount(WindowId::Analysis, texts::kRankList); ++row)
+    for (int row = 0; row < ui.ListRowCount(ranking_window::kRankList); ++row)
         if (idAt(row) == keywordId)
             return row;
     return -1;
@@ -69,13 +71,13 @@ BidUpdateOutcome JudgeBidUpdateReply(const std::string& reply, std::string_view 
 
 void UpdateSelectedBid(AppContext& ctx) {
     Ui& ui = ctx.ui;
-    const int row = ui.ListSelectedRow(WindowId::Analysis, texts::kRankList);
+    const int row = ui.ListSelectedRow(ranking_window::kRankList);
     if (row < 0) {
         TellUser(ctx, texts::kPickKeywordRow);
         return;
     }
     const Text keywordId =
-        ui.ListCellText(WindowId::Analysis, texts::kRankList, row, texts::kColumnKeywordId);
+        ui.ListCellText(ranking_window::kRankList, row, rank_columns::kKeywordId);
     if (keywordId.empty()) {
         TellUser(ctx, texts::kRowWithoutKeywordId);
         return;
@@ -84,8 +86,8 @@ void UpdateSelectedBid(AppContext& ctx) {
     if (!adGroup)
         return;
 
-    const Text currentBid = BidYuanNumber(
-        ui.ListCellText(WindowId::Analysis, texts::kRankList, row, texts::kColumnBid));
+    const Text currentBid =
+        BidYuanNumber(ui.ListCellText(ranking_window::kRankList, row, rank_columns::kBid));
     const auto typed =
         ui.AskText(WindowId::Analysis, Gbk(texts::kBidPrompt), Gbk(texts::kBidCaption), currentBid);
     if (!typed)
@@ -107,9 +109,9 @@ void UpdateSelectedBid(AppContext& ctx) {
     switch (JudgeBidUpdateReply(reply, headers)) {
     case BidUpdateOutcome::Updated:
         if (const int now = RowOfKeyword(ui, row, keywordId); now >= 0)
-            ui.SetListCellText(WindowId::Analysis, texts::kRankList, now, texts::kColumnBid,
+            ui.SetListCellText(ranking_window::kRankList, now, rank_columns::kBid,
                                BidYuanText(static_cast<double>(*bidFen)));
-        ui.ShowBalloonTip(WindowId::Analysis, texts::kRankBalloon, Gbk(texts::kBidUpdated));
+        ui.ShowBalloonTip(ranking_window::kBalloon, Gbk(texts::kBidUpdated));
         break;
     case BidUpdateOutcome::SignInNeeded:
         TellSignIn(ctx);

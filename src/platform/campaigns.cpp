@@ -1,5 +1,6 @@
 #include "platform/campaigns.h"
 
+#include "app/main_window_controls.h"
 #include "platform/back_office_reply.h"
 #include "platform/load_guard.h"
 #include "platform/platform_texts.h"
@@ -28,8 +29,7 @@ void FillCampaigns(AppContext& ctx) {
     RegexMatcher matcher;
     matcher.Create(patterns::kCampaigns, *reply);
     for (int i = 1; i <= matcher.MatchCount(); ++i) {
-        ctx.ui.ComboInsertItem(WindowId::Main, platform_texts::kCampaignCombo, i - 1,
-                               matcher.SubMatchText(i, 2));
+        ctx.ui.ComboInsertItem(main_window::kCampaignCombo, i - 1, matcher.SubMatchText(i, 2));
         ctx.state.platform.campaignIds.Set(i, CampaignIdFromDigits(matcher.SubMatchText(i, 1)));
         ctx.ui.ProcessPendingEvents();
     }
@@ -47,7 +47,7 @@ void ReloadCampaigns(AppContext& ctx) {
     LoadGuard guard(ctx.state.platform.loading);
     if (!guard.Acquired())
         return;
-    ctx.ui.ComboClear(WindowId::Main, platform_texts::kCampaignCombo);
+    ctx.ui.ComboClear(main_window::kCampaignCombo);
     FillCampaigns(ctx);
 }
 

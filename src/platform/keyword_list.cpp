@@ -1,5 +1,7 @@
 #include "platform/keyword_list.h"
 
+#include "app/main_window_controls.h"
+#include "app/ranking_window_controls.h"
 #include "platform/back_office_reply.h"
 #include "platform/bid_amount.h"
 #include "platform/load_guard.h"
@@ -11,6 +13,8 @@
 #include "util/regex_matcher.h"
 
 namespace dalmiro {
+
+namespace rank_columns = ranking_window::rank_columns;
 
 namespace texts = platform_texts;
 
@@ -25,22 +29,22 @@ void FillKeywordRows(AppContext& ctx, const ChosenAdGroup& adGroup) {
     matcher.Create(patterns::kKeywords, *reply);
     const int count = matcher.MatchCount();
     // Each load shows its own progress from an empty bar.
-    ctx.ui.SetProgressMaximum(WindowId::Main, texts::kLoadProgress, count);
-    ctx.ui.SetProgressPosition(WindowId::Main, texts::kLoadProgress, 0);
+    ctx.ui.SetProgressMaximum(main_window::kKeywordLoadProgress, count);
+    ctx.ui.SetProgressPosition(main_window::kKeywordLoadProgress, 0);
     for (int i = 1; i <= count; ++i) {
-        const int row = ctx.ui.ListAppendRow(WindowId::Analysis, texts::kRankList);
+        const int row = ctx.ui.ListAppendRow(ranking_window::kRankList);
         if (row < 0)
             return; // the window was closed meanwhile
         ctx.state.analysis.loadingRow = row;
         ctx.state.analysis.currentKeyword = matcher.SubMatchText(i, 1);
         const auto cell = [&](int column, const Text& text) {
-            ctx.ui.SetListCellText(WindowId::Analysis, texts::kRankList, row, column, text);
+            ctx.ui.SetListCellText(ranking_window::kRankList, row, column, text);
         };
-        cell(texts::kColumnNumber, std::to_string(i));
-        cell(texts::kColumnKeyword, ctx.state.analysis.currentKeyword);
-        cell(texts::kColumnBid, BidYuanText(TextToNumber(matcher.SubMatchText(i, 2))));
-        cell(texts::kColumnKeywordId, matcher.SubMatchText(i, 3));
-        ctx.ui.SetProgressPosition(WindowId::Main, texts::kLoadProgress, i);
+        cell(rank_columns::kNumber, std::to_string(i));
+        cell(rank_columns::kKeyword, ctx.state.analysis.currentKeyword);
+        cell(rank_columns::kBid, BidYuanText(TextToNumber(matcher.SubMatchText(i, 2))));
+        cell(rank_columns::kKeywordId, matcher.SubMatchText(i, 3));
+        ctx.ui.SetProgressPosition(main_window::kKeywordLoadProgress, i);
         ctx.ui.ProcessPendingEvents();
     }
 }
@@ -54,7 +58,7 @@ void Load(AppContext& ctx, bool replaceRows) {
     if (!adGroup)
         return;
     if (replaceRows)
-        ctx.ui.ListClear(WindowId::Analysis, texts::kRankList);
+        ctx.ui.ListClear(ranking_window::kRankList);
     FillKeywordRows(ctx, *adGroup);
 }
 

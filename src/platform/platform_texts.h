@@ -1,25 +1,9 @@
 #pragma once
-// The fixed texts and control names the back-office commands use, each written once. Texts are
-// UTF-8 literals; they go through Gbk() where they enter the program's text.
+// The fixed texts the back-office commands use, each written once. Texts are UTF-8 literals;
+// they go through Gbk() where they enter the program's text.
 #include <string_view>
 
 namespace dalmiro::platform_texts {
-
-// Controls of the second tab of MainWindow.
-inline constexpr std::string_view kCampaignCombo = "组合框_推广计划";
-inline constexpr std::string_view kItemCombo = "组合框_推广宝贝";
-inline constexpr std::string_view kRunLog = "编辑框1";
-inline constexpr std::string_view kItemPicture = "图片框1";
-inline constexpr std::string_view kLoadProgress = "进度条1";
-// Controls of AnalysisWindow.
-inline constexpr std::string_view kRankList = "超级列表框1";
-inline constexpr std::string_view kRankBalloon = "气球提示框1";
-
-// Columns of the ranking list this client writes.
-inline constexpr int kColumnNumber = 0;
-inline constexpr int kColumnKeyword = 1;
-inline constexpr int kColumnBid = 2;
-inline constexpr int kColumnKeywordId = 9;
 
 // Bids are shown in yuan with this unit after the number.
 inline constexpr std::string_view kYuan = "元";

@@ -1,5 +1,6 @@
 #include "platform/promoted_items.h"
 
+#include "app/main_window_controls.h"
 #include "platform/back_office_reply.h"
 #include "platform/load_guard.h"
 #include "platform/platform_texts.h"
@@ -23,8 +24,7 @@ void FillPromotedItems(AppContext& ctx, const ChosenCampaign& campaign) {
     for (int i = 1; i <= matcher.MatchCount(); ++i) {
         platform.adGroupIds.Set(i, matcher.SubMatchText(i, 1));
         platform.promotedItemIds.Set(i, matcher.SubMatchText(i, 2));
-        ctx.ui.ComboInsertItem(WindowId::Main, platform_texts::kItemCombo, i - 1,
-                               matcher.SubMatchText(i, 3));
+        ctx.ui.ComboInsertItem(main_window::kItemCombo, i - 1, matcher.SubMatchText(i, 3));
         platform.promotedItemImagePaths.Set(i, matcher.SubMatchText(i, 4));
         ctx.ui.ProcessPendingEvents();
     }
@@ -47,7 +47,7 @@ void ReloadPromotedItems(AppContext& ctx) {
     const auto campaign = ChooseCampaign(ctx);
     if (!campaign)
         return;
-    ctx.ui.ComboClear(WindowId::Main, platform_texts::kItemCombo);
+    ctx.ui.ComboClear(main_window::kItemCombo);
     FillPromotedItems(ctx, *campaign);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ranking_window_opener.h"
 
+#include "app/main_window_controls.h"
 #include "net/http.h"
 #include "platform/keyword_list.h"
 #include "platform/platform_texts.h"
@@ -21,15 +22,14 @@ void OpenRankingWindow(AppContext& ctx) {
     const PlatformState& platform = ctx.state.platform;
     const int item = adGroup->index + 1;
 
-    ui.SetText(
-        WindowId::Main, texts::kRunLog,
-        RunLogText(ui.ComboItemText(WindowId::Main, texts::kCampaignCombo, adGroup->campaign.index),
-                   ui.ComboItemText(WindowId::Main, texts::kItemCombo, adGroup->index),
-                   ui.ComboItemCount(WindowId::Main, texts::kItemCombo),
-                   ItemPageUrl(ctx.hosts, platform.promotedItemIds.At(item))));
+    ui.SetText(main_window::kRunLog,
+               RunLogText(ui.ComboItemText(main_window::kCampaignCombo, adGroup->campaign.index),
+                          ui.ComboItemText(main_window::kItemCombo, adGroup->index),
+                          ui.ComboItemCount(main_window::kItemCombo),
+                          ItemPageUrl(ctx.hosts, platform.promotedItemIds.At(item))));
 
-    ui.SetPictureScaled(WindowId::Main, texts::kItemPicture, true);
-    ui.SetPicture(WindowId::Main, texts::kItemPicture,
+    ui.SetPictureScaled(main_window::kItemPicture, true);
+    ui.SetPicture(main_window::kItemPicture,
                   HttpGet(ItemPictureUrl(ctx.hosts, platform.promotedItemImagePaths.At(item))));
 
     // Opening a closed window creates it, and its creation loads the keywords; an open window

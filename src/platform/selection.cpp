@@ -1,5 +1,6 @@
 #include "platform/selection.h"
 
+#include "app/main_window_controls.h"
 #include "platform/notices.h"
 #include "platform/platform_texts.h"
 
@@ -8,7 +9,7 @@ namespace dalmiro {
 namespace texts = platform_texts;
 
 std::optional<ChosenCampaign> ChooseCampaign(AppContext& ctx) {
-    const int index = ctx.ui.ComboSelectedIndex(WindowId::Main, texts::kCampaignCombo);
+    const int index = ctx.ui.ComboSelectedIndex(main_window::kCampaignCombo);
     if (index < 0) {
         TellUser(ctx, texts::kPickCampaign);
         return std::nullopt;
@@ -20,7 +21,7 @@ std::optional<ChosenAdGroup> ChooseAdGroup(AppContext& ctx) {
     auto campaign = ChooseCampaign(ctx);
     if (!campaign)
         return std::nullopt;
-    const int index = ctx.ui.ComboSelectedIndex(WindowId::Main, texts::kItemCombo);
+    const int index = ctx.ui.ComboSelectedIndex(main_window::kItemCombo);
     if (index < 0) {
         TellUser(ctx, texts::kPickItem);
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "region/region_handlers.h"
 
+#include "app/main_window_controls.h"
+
 namespace dalmiro {
 
 void OnProvinceRankingClicked(AppContext&, const EventArgs&) {}
@@ -7,7 +9,7 @@ void OnProvinceRankingClicked(AppContext&, const EventArgs&) {}
 void OnCityRankingClicked(AppContext&, const EventArgs&) {}
 
 void OnRegionListRightClick(AppContext& context, const EventArgs&) {
-    context.ui.PopupMenu(WindowId::Main, "复制");
+    context.ui.PopupMenu(main_window::kRegionPopup);
 }
 
 } // namespace dalmiro

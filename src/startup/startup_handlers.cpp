@@ -1,13 +1,14 @@
 #include "startup/startup_handlers.h"
 
 #include "app/layout.h"
+#include "app/main_window_controls.h"
 #include "net/http.h"
 #include "startup/announcement.h"
 
 namespace dalmiro {
 namespace {
 
-constexpr WindowId kMain = WindowId::Main;
+using namespace main_window;
 constexpr int kSkinNumber = 6;
 
 // Offers the update; true when the merchant accepted it.
@@ -24,14 +25,14 @@ void OnMainWindowCreated(AppContext& context, const EventArgs&) {
     Ui& ui = context.ui;
     const Hosts& hosts = context.hosts;
 
-    ui.ShowWindow(kMain, false);
-    ui.EnableWindow(kMain, false);
+    ui.ShowWindow(kWindow, false);
+    ui.EnableWindow(kWindow, false);
 
     const Announcement announcement =
         ParseAnnouncement(Utf8ToGbk(HttpGet(hosts.AnnouncementUrl())));
-    const double currentVersion = VersionFromTitle(ui.WindowTitle(kMain));
+    const double currentVersion = VersionFromTitle(ui.WindowTitle(kWindow));
     if (IsNewerVersion(announcement.newVersion, currentVersion) && OfferUpdate(ui)) {
-        ui.CloseWindow(kMain);
+        ui.CloseWindow(kWindow);
         // The page comes from the network: only a web address is handed to the browser, never
         // a local file or another program's scheme.
         const std::string address = GbkToUtf8(announcement.updateAddress);
@@ -40,22 +41,22 @@ void OnMainWindowCreated(AppContext& context, const EventArgs&) {
         return;
     }
 
-    ui.ShowWindow(kMain, true);
-    ui.EnableWindow(kMain, true);
-    ui.LoadUrl(kMain, "超文本浏览框1", hosts.SignInUrl());
-    ui.LoadUrl(kMain, "超文本浏览框2", hosts.CounterUrl());
+    ui.ShowWindow(kWindow, true);
+    ui.EnableWindow(kWindow, true);
+    ui.LoadUrl(kSignInBrowser, hosts.SignInUrl());
+    ui.LoadUrl(kCounterBrowser, hosts.CounterUrl());
 
     // The web link names the maker's address in use; the caption is GBK text like every other.
     const std::string website = hosts.WebsiteUrl();
-    ui.SetText(kMain, "超级链接框1", Gbk(kWebsiteLinkPrefix) + Utf8ToGbk(website));
-    ui.SetLink(kMain, "超级链接框1", website);
+    ui.SetText(kWebsiteLink, Gbk(kWebsiteLinkPrefix) + Utf8ToGbk(website));
+    ui.SetLink(kWebsiteLink, website);
 
-    ui.SetText(kMain, "超级链接框3", announcement.text);
+    ui.SetText(kAnnouncementLink, announcement.text);
     const std::string link = GbkToUtf8(announcement.link);
-    ui.SetLink(kMain, "超级链接框3", IsWebAddress(link) ? link : std::string());
+    ui.SetLink(kAnnouncementLink, IsWebAddress(link) ? link : std::string());
 
     ui.ApplySkin(kSkinNumber);
-    ui.SetPicture(kMain, "图片框2", HttpGet(hosts.StatusPictureUrl()));
+    ui.SetPicture(kContactPicture, HttpGet(hosts.StatusPictureUrl()));
     ClearStop(context.state);
     SetReportDates(context.state);
 }

@@ -1,25 +1,33 @@
+#include "app/main_window_controls.h"
 #include "support/app_harness.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace dalmiro {
 namespace {
 
 TEST(ExternalLinks, OpenTheMakersAddressesOfTheHostsInUse) {
+    const Hosts hosts = HostsAt("http://127.0.0.1:5000");
+    const auto websiteMenu = [](test::MemoryUi& ui) {
+        return ui.SelectMenu(main_window::kWebsiteMenu);
+    };
+    const auto contactPicture = [](test::MemoryUi& ui) {
+        return ui.Fire(main_window::kContactPicture, EventKind::LeftMouseDown);
+    };
     struct Case {
-        std::string_view source;
-        EventKind event;
+        std::function<bool(test::MemoryUi&)> fire;
         std::string address;
     };
-    const Hosts hosts = HostsAt("http://127.0.0.1:5000");
     const Case cases[] = {
-        {"Dalmiro官网", EventKind::MenuSelected, "http://127.0.0.1:5000/maker/"},
-        {"图片框2", EventKind::LeftMouseDown, "http://127.0.0.1:5000/maker/contact.htm"},
+        {websiteMenu, "http://127.0.0.1:5000/maker/"},
+        {contactPicture, "http://127.0.0.1:5000/maker/contact.htm"},
     };
     for (const Case& c : cases) {
         test::AppHarness app(hosts);
-        EXPECT_TRUE(app.ui.Fire(WindowId::Main, c.source, c.event));
-        EXPECT_EQ(app.ui.OpenedAddresses(), std::vector<std::string>{c.address}) << c.source;
+        EXPECT_TRUE(c.fire(app.ui));
+        EXPECT_EQ(app.ui.OpenedAddresses(), std::vector<std::string>{c.address}) << c.address;
     }
 }
 

@@ -2,6 +2,8 @@
 // are as the lists' rows expect, and the two windows' same-named controls stay apart.
 #include "app/bindings.h"
 #include "app/layout.h"
+#include "app/main_window_controls.h"
+#include "app/ranking_window_controls.h"
 #include "support/app_harness.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,10 @@ namespace dalmiro {
 namespace {
 
 using test::AppHarness;
+namespace mining_columns = main_window::mining_columns;
+namespace rank_columns = ranking_window::rank_columns;
+namespace region_columns = main_window::region_columns;
+namespace work_columns = main_window::work_columns;
 
 TEST(EventBindings, EverySourceExistsAndIsBoundOnce) {
     std::set<std::tuple<WindowId, std::string_view, EventKind>> seen;
@@ -54,11 +60,15 @@ TEST(EventBindings, MenuCaptionsMatchExactlyWithinTheirWindow) {
         bool bound;
     };
     const Case cases[] = {
-        {WindowId::Main, "停止获取数据  ", true}, // its trailing spaces belong to the caption
-        {WindowId::Main, "停止获取数据", false},  {WindowId::Main, "导出选中Excel", true},
-        {WindowId::Main, "导出选中excel", false}, {WindowId::Analysis, "导出选中excel", true},
-        {WindowId::Analysis, "复制城市", false},  {WindowId::Main, "导出", false}, // a submenu
-        {WindowId::Main, "使用帮助", false}, // the bar menu itself
+        // Its trailing spaces belong to the caption.
+        {WindowId::Main, main_window::kStopFetchMenu.caption, true},
+        {WindowId::Main, "停止获取数据", false},
+        {WindowId::Main, main_window::kExportMinedExcelMenu.caption, true},
+        {WindowId::Main, ranking_window::kExportExcelMenu.caption, false}, // other letter case
+        {WindowId::Analysis, ranking_window::kExportExcelMenu.caption, true},
+        {WindowId::Analysis, main_window::kCopyCitiesMenu.caption, false},
+        {WindowId::Main, main_window::kExportSubmenu.caption, false},
+        {WindowId::Main, main_window::kHelpMenu.caption, false}, // the bar menu itself
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DispatchEvent(app.context, c.window, c.caption, EventKind::MenuSelected), c.bound)
@@ -67,107 +77,144 @@ TEST(EventBindings, MenuCaptionsMatchExactlyWithinTheirWindow) {
 }
 
 TEST(EventBindings, SameCaptionRunsTheHandlerOfItsWindow) {
-    struct Case {
-        WindowId window;
-        std::string_view caption;
-        std::string_view handler;
-    };
-    const Case cases[] = {
-        {WindowId::Main, "复制关键词", "OnCopyMinedKeywordMenu"},
-        {WindowId::Analysis, "复制关键词", "OnCopyKeywordMenu"},
-        {WindowId::Main, "清空数据", "OnClearMiningListMenu"},
-        {WindowId::Analysis, "清空数据", "OnClearRankListMenu"},
-        {WindowId::Main, "导出关键词", "OnExportMinedKeywordsMenu"},
-        {WindowId::Analysis, "导出关键词", "OnExportRankKeywordsMenu"},
-    };
-    for (const Case& c : cases) {
+    const auto handlerOf = [](MenuId item) {
         std::string_view found;
         for (const EventBinding& binding : EventBindings()) {
-            if (binding.window == c.window && binding.source == c.caption)
+            if (binding.window == item.window && binding.source == item.caption)
                 found = binding.handlerName;
         }
-        EXPECT_EQ(found, c.handler) << c.caption;
+        return found;
+    };
+    struct Case {
+        MenuId mainItem;
+        std::string_view mainHandler;
+        MenuId rankingItem;
+        std::string_view rankingHandler;
+    };
+    const Case cases[] = {
+        {main_window::kCopyMinedKeywordMenu, "OnCopyMinedKeywordMenu",
+         ranking_window::kCopyKeywordMenu, "OnCopyKeywordMenu"},
+        {main_window::kClearMiningMenu, "OnClearMiningListMenu", ranking_window::kClearMenu,
+         "OnClearRankListMenu"},
+        {main_window::kExportMinedKeywordsMenu, "OnExportMinedKeywordsMenu",
+         ranking_window::kExportKeywordsMenu, "OnExportRankKeywordsMenu"},
+    };
+    for (const Case& c : cases) {
+        // The two windows spell these items alike; only the window tells them apart.
+        EXPECT_EQ(c.mainItem.caption, c.rankingItem.caption);
+        EXPECT_EQ(handlerOf(c.mainItem), c.mainHandler) << c.mainItem.caption;
+        EXPECT_EQ(handlerOf(c.rankingItem), c.rankingHandler) << c.rankingItem.caption;
     }
 }
 
 TEST(Menus, OnlyTheHelpMenuIsInAMenuBar) {
-    EXPECT_TRUE(IsPopupMenu(WindowId::Main, "直通车选词菜单"));
-    EXPECT_TRUE(IsPopupMenu(WindowId::Main, "复制"));
-    EXPECT_FALSE(IsPopupMenu(WindowId::Main, "使用帮助"));
-    EXPECT_TRUE(IsPopupMenu(WindowId::Analysis, "菜单"));
+    const MenuId popups[] = {main_window::kMiningPopup, main_window::kRegionPopup,
+                             ranking_window::kRankPopup};
+    for (const MenuId& popup : popups)
+        EXPECT_TRUE(IsPopupMenu(popup.window, popup.caption)) << popup.caption;
+    EXPECT_FALSE(IsPopupMenu(WindowId::Main, main_window::kHelpMenu.caption));
     EXPECT_TRUE(AnalysisWindowLayout().barMenus.empty());
     ASSERT_EQ(MainWindowLayout().barMenus.size(), 1u);
-    EXPECT_EQ(MainWindowLayout().barMenus[0], "使用帮助");
+    EXPECT_EQ(MainWindowLayout().barMenus[0], main_window::kHelpMenu.caption);
 }
 
 TEST(RightClick, PopsUpTheListsMenuWithoutASelection) {
     struct Case {
-        WindowId window;
-        std::string_view list;
-        std::string_view menu;
+        ControlId list;
+        MenuId menu;
     };
     const Case cases[] = {
-        {WindowId::Main, "超级列表框2", "直通车选词菜单"},
-        {WindowId::Main, "超级列表框4", "复制"},
-        {WindowId::Analysis, "超级列表框1", "菜单"},
+        {main_window::kMiningList, main_window::kMiningPopup},
+        {main_window::kRegionList, main_window::kRegionPopup},
+        {ranking_window::kRankList, ranking_window::kRankPopup},
     };
     for (const Case& c : cases) {
         AppHarness app;
         app.ui.OpenWindow(WindowId::Analysis);
-        ASSERT_EQ(app.ui.ListSelectedRow(c.window, c.list), -1);
-        EXPECT_TRUE(app.ui.Fire(c.window, c.list, EventKind::ItemRightClicked));
+        ASSERT_EQ(app.ui.ListSelectedRow(c.list), -1);
+        EXPECT_TRUE(app.ui.Fire(c.list, EventKind::ItemRightClicked));
         const auto popups = app.ui.Popups();
-        ASSERT_EQ(popups.size(), 1u) << c.list;
-        EXPECT_EQ(popups[0].window, c.window);
-        EXPECT_EQ(popups[0].menu, c.menu);
+        ASSERT_EQ(popups.size(), 1u) << c.list.name;
+        EXPECT_EQ(popups[0].window, c.menu.window);
+        EXPECT_EQ(popups[0].menu, c.menu.caption);
     }
 }
 
 TEST(Columns, ListsCarryTheirTitlesAndWidths) {
     struct Case {
-        WindowId window;
-        std::string_view list;
+        ControlId list;
         int column;
         std::string_view title;
         int width;
     };
     const Case cases[] = {
-        {WindowId::Analysis, "超级列表框1", 0, "序号", 42},
-        {WindowId::Analysis, "超级列表框1", 5, "展现数|增量", 100},
-        {WindowId::Analysis, "超级列表框1", 9, "keywordID", 0}, // hidden, yet present
-        {WindowId::Analysis, "超级列表框1", 12, "推广力", 50},
-        {WindowId::Main, "超级列表框2", 7, "倍数| 直通车", 90},
-        {WindowId::Main, "超级列表框2", 9, "流量价值", 70},
-        {WindowId::Main, "超级列表框4", 2, "热度", 120},
-        {WindowId::Main, "超级列表框1", 1, "关键词", 50},
-        {WindowId::Main, "超级列表框3", 0, "序", 20},
+        {ranking_window::kRankList, rank_columns::kNumber, "序号", 42},
+        {ranking_window::kRankList, rank_columns::kImpressions, "展现数|增量", 100},
+        {ranking_window::kRankList, rank_columns::kKeywordId, "keywordID",
+         0}, // hidden, yet present
+        {ranking_window::kRankList, rank_columns::kStrength, "推广力", 50},
+        {main_window::kMiningList, mining_columns::kPlatformMultiple, "倍数| 直通车", 90},
+        {main_window::kMiningList, mining_columns::kTrafficValue, "流量价值", 70},
+        {main_window::kRegionList, region_columns::kHeat, "热度", 120},
+        {main_window::kFirstWorkList, work_columns::kKeyword, "关键词", 50},
+        {main_window::kSecondWorkList, work_columns::kNumber, "序", 20},
     };
     AppHarness app;
     app.ui.OpenWindow(WindowId::Analysis);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.list) + " column " + std::to_string(c.column));
-        EXPECT_EQ(app.ui.ListColumnTitle(c.window, c.list, c.column), Gbk(c.title));
-        EXPECT_EQ(app.ui.ListColumnWidth(c.window, c.list, c.column), c.width);
+        SCOPED_TRACE(std::string(c.list.name) + " column " + std::to_string(c.column));
+        EXPECT_EQ(app.ui.ListColumnTitle(c.list, c.column), Gbk(c.title));
+        EXPECT_EQ(app.ui.ListColumnWidth(c.list, c.column), c.width);
     }
-    EXPECT_EQ(app.ui.ListColumnCount(WindowId::Analysis, "超级列表框1"), 13);
-    EXPECT_EQ(app.ui.ListColumnCount(WindowId::Main, "超级列表框2"), 10);
-    EXPECT_EQ(app.ui.ListColumnCount(WindowId::Main, "超级列表框4"), 3);
+    EXPECT_EQ(app.ui.ListColumnCount(ranking_window::kRankList), 13);
+    EXPECT_EQ(app.ui.ListColumnCount(main_window::kMiningList), 10);
+    EXPECT_EQ(app.ui.ListColumnCount(main_window::kRegionList), 3);
+}
+
+TEST(Columns, EveryColumnAndPageHasItsTitle) {
+    // The tables place each title by its column constant; a constant left out would leave a
+    // column without a title.
+    for (WindowId window : {WindowId::Main, WindowId::Analysis}) {
+        for (const ControlSpec& control : LayoutOf(window).controls) {
+            for (std::size_t column = 0; column < control.columns.size(); ++column)
+                EXPECT_FALSE(control.columns[column].title.empty())
+                    << control.name << " column " << column;
+        }
+    }
+    // The same for the pages of the tab control.
+    const ControlSpec* tabs = FindControl(WindowId::Main, main_window::kTabs.name);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->items.size(), static_cast<std::size_t>(main_window::kTabCount));
+    for (std::string_view title : tabs->items)
+        EXPECT_FALSE(title.empty());
+    EXPECT_EQ(tabs->items[main_window::kCampaignTab], "直通车分析");
 }
 
 TEST(Windows, SameNamedControlsOfTheTwoWindowsAreDistinct) {
     AppHarness app;
     app.ui.OpenWindow(WindowId::Analysis);
     const Text keyword = Gbk("连衣裙");
-    app.ui.AddListRow(WindowId::Main, "超级列表框1", {"1", keyword});
-    EXPECT_EQ(app.ui.ListRowCount(WindowId::Analysis, "超级列表框1"), 0);
-    app.ui.AddListRow(WindowId::Analysis, "超级列表框1", {"1", Gbk("外套")});
-    EXPECT_EQ(app.ui.ListCellText(WindowId::Main, "超级列表框1", 0, 1), keyword);
-    EXPECT_EQ(app.ui.ListColumnCount(WindowId::Main, "超级列表框1"), 2);
-    EXPECT_EQ(app.ui.ListColumnCount(WindowId::Analysis, "超级列表框1"), 13);
-    for (std::string_view name : {"超级列表框1", "通用对话框1", "通用对话框2", "气球提示框1"}) {
-        EXPECT_NE(FindControl(WindowId::Main, name), nullptr) << name;
-        EXPECT_NE(FindControl(WindowId::Analysis, name), nullptr) << name;
-        EXPECT_NE(FindControl(WindowId::Main, name), FindControl(WindowId::Analysis, name));
+    app.ui.AddListRow(main_window::kFirstWorkList, {"1", keyword});
+    EXPECT_EQ(app.ui.ListRowCount(ranking_window::kRankList), 0);
+    app.ui.AddListRow(ranking_window::kRankList, {"1", Gbk("外套")});
+    EXPECT_EQ(app.ui.ListCellText(main_window::kFirstWorkList, 0, work_columns::kKeyword), keyword);
+    EXPECT_EQ(app.ui.ListColumnCount(main_window::kFirstWorkList), 2);
+    EXPECT_EQ(app.ui.ListColumnCount(ranking_window::kRankList), 13);
+    // Both windows spell these names alike.
+    const std::pair<ControlId, ControlId> twins[] = {
+        {main_window::kFirstWorkList, ranking_window::kRankList},
+        {main_window::kImportDialog, ranking_window::kImportDialog},
+        {main_window::kExcelDialog, ranking_window::kExcelDialog},
+        {main_window::kMiningBalloon, ranking_window::kBalloon},
+    };
+    for (const auto& [mainControl, rankingControl] : twins) {
+        EXPECT_EQ(mainControl.name, rankingControl.name);
+        EXPECT_NE(mainControl, rankingControl);
+        const ControlSpec* inMain = FindControl(mainControl.window, mainControl.name);
+        const ControlSpec* inRanking = FindControl(rankingControl.window, rankingControl.name);
+        ASSERT_NE(inMain, nullptr) << mainControl.name;
+        ASSERT_NE(inRanking, nullptr) << rankingControl.name;
+        EXPECT_NE(inMain, inRanking);
     }
 }
 

@@ -1,6 +1,8 @@
 // Every bound event, fired on the real widget the way a user fires it, reaches the sink with its
 // window, source and kind. Driven by the binding table itself, so a new binding is covered too.
 #include "app/bindings.h"
+#include "app/main_window_controls.h"
+#include "app/ranking_window_controls.h"
 #include "gui/picture_box.h"
 #include "gui_fixture.h"
 
@@ -29,44 +31,45 @@ class EventBindingTest : public GuiFixture {
         const ControlSpec* spec = FindControl(window, control);
         if (window != WindowId::Main || spec == nullptr || spec->tab < 0)
             return;
-        auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(window, spec->parent));
+        auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget({window, spec->parent}));
         if (tabs != nullptr)
             tabs->setCurrentIndex(spec->tab);
     }
 
-    QTableWidget* FilledList(WindowId window, std::string_view name, int rows) {
+    QTableWidget* FilledList(ControlId list, int rows) {
         for (int i = 0; i < rows; ++i) {
-            const int row = ui.ListAppendRow(window, name);
-            ui.SetListCellText(window, name, row, 0, std::to_string(row + 1));
-            ui.SetListCellText(window, name, row, 1, "w" + std::to_string(row));
+            const int row = ui.ListAppendRow(list);
+            ui.SetListCellText(list, row, 0, std::to_string(row + 1));
+            ui.SetListCellText(list, row, 1, "w" + std::to_string(row));
         }
-        return qobject_cast<QTableWidget*>(ui.ControlWidget(window, name));
+        return qobject_cast<QTableWidget*>(ui.ControlWidget(list));
     }
 
     // Fires the event the binding names on its widget.
     void Fire(const EventBinding& binding) {
         const WindowId window = binding.window;
+        const ControlId source{window, binding.source};
         switch (binding.event) {
         case EventKind::Created:
             ui.CloseWindow(window);
             ui.OpenWindow(window);
             return;
         case EventKind::TabChanged: {
-            auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(window, binding.source));
+            auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(source));
             ASSERT_NE(tabs, nullptr);
             events.clear();
             tabs->setCurrentIndex((tabs->currentIndex() + 1) % tabs->count());
             return;
         }
         case EventKind::Clicked: {
-            auto* button = qobject_cast<QPushButton*>(ui.ControlWidget(window, binding.source));
+            auto* button = qobject_cast<QPushButton*>(ui.ControlWidget(source));
             ASSERT_NE(button, nullptr);
             events.clear();
             QTest::mouseClick(button, Qt::LeftButton);
             return;
         }
         case EventKind::LeftMouseDown: {
-            auto* picture = qobject_cast<PictureBox*>(ui.ControlWidget(window, binding.source));
+            auto* picture = qobject_cast<PictureBox*>(ui.ControlWidget(source));
             ASSERT_NE(picture, nullptr);
             events.clear();
             QTest::mousePress(picture, Qt::LeftButton);
@@ -74,7 +77,7 @@ class EventBindingTest : public GuiFixture {
             return;
         }
         case EventKind::ItemRightClicked: {
-            QTableWidget* list = FilledList(window, binding.source, 3);
+            QTableWidget* list = FilledList(source, 3);
             ASSERT_NE(list, nullptr);
             events.clear();
             QTest::mouseClick(list->viewport(), Qt::RightButton, {},
@@ -82,7 +85,7 @@ class EventBindingTest : public GuiFixture {
             return;
         }
         case EventKind::HeaderClicked: {
-            auto* list = qobject_cast<QTableWidget*>(ui.ControlWidget(window, binding.source));
+            auto* list = qobject_cast<QTableWidget*>(ui.ControlWidget(source));
             ASSERT_NE(list, nullptr);
             QHeaderView* header = list->horizontalHeader();
             events.clear();
@@ -93,7 +96,7 @@ class EventBindingTest : public GuiFixture {
             return;
         }
         case EventKind::DoubleClicked: {
-            QTableWidget* list = FilledList(window, binding.source, 3);
+            QTableWidget* list = FilledList(source, 3);
             ASSERT_NE(list, nullptr);
             events.clear();
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
@@ -101,7 +104,7 @@ class EventBindingTest : public GuiFixture {
             return;
         }
         case EventKind::MenuSelected: {
-            QAction* action = ui.MenuAction(window, binding.source);
+            QAction* action = ui.MenuAction({window, binding.source});
             ASSERT_NE(action, nullptr);
             events.clear();
             action->trigger();
@@ -126,14 +129,14 @@ TEST_F(EventBindingTest, EveryBoundEventReachesTheSink) {
         }
         EXPECT_TRUE(found);
         // Lists empty again for the next binding.
-        for (const char* list : {"超级列表框2", "超级列表框4"})
-            ui.ListClear(WindowId::Main, list);
-        ui.ListClear(WindowId::Analysis, "超级列表框1");
+        for (ControlId list :
+             {main_window::kMiningList, main_window::kRegionList, ranking_window::kRankList})
+            ui.ListClear(list);
     }
 }
 
 TEST_F(EventBindingTest, EventsCarryTheRowColumnAndTab) {
-    QTableWidget* list = FilledList(WindowId::Analysis, "超级列表框1", 4);
+    QTableWidget* list = FilledList(ranking_window::kRankList, 4);
     ASSERT_NE(list, nullptr);
     events.clear();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
@@ -141,8 +144,8 @@ TEST_F(EventBindingTest, EventsCarryTheRowColumnAndTab) {
     QHeaderView* header = list->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
-    auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(WindowId::Main, "选择夹1"));
-    tabs->setCurrentIndex(2);
+    auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(main_window::kTabs));
+    tabs->setCurrentIndex(main_window::kMiningTab);
 
     auto find = [this](EventKind kind) -> const RecordedEvent* {
         for (const RecordedEvent& event : events) {
@@ -160,18 +163,18 @@ TEST_F(EventBindingTest, EventsCarryTheRowColumnAndTab) {
     const RecordedEvent* tabChange = find(EventKind::TabChanged);
     ASSERT_NE(tabChange, nullptr);
     EXPECT_EQ(tabChange->window, WindowId::Main);
-    EXPECT_EQ(tabChange->args.row, 2);
+    EXPECT_EQ(tabChange->args.row, main_window::kMiningTab);
 }
 
 TEST_F(EventBindingTest, RightClickSelectsTheRowUnderTheCursorFirst) {
-    QTableWidget* list = FilledList(WindowId::Main, "超级列表框2", 5);
+    QTableWidget* list = FilledList(main_window::kMiningList, 5);
     ASSERT_NE(list, nullptr);
-    ShowTabOf(WindowId::Main, "超级列表框2");
-    ASSERT_EQ(ui.ListSelectedRow(WindowId::Main, "超级列表框2"), -1);
+    ShowTabOf(WindowId::Main, main_window::kMiningList.name);
+    ASSERT_EQ(ui.ListSelectedRow(main_window::kMiningList), -1);
     int selectedWhenReported = -2;
-    ui.SetEventSink([&](WindowId window, std::string_view, EventKind kind, const EventArgs&) {
+    ui.SetEventSink([&](WindowId, std::string_view, EventKind kind, const EventArgs&) {
         if (kind == EventKind::ItemRightClicked)
-            selectedWhenReported = ui.ListSelectedRow(window, "超级列表框2");
+            selectedWhenReported = ui.ListSelectedRow(main_window::kMiningList);
     });
     QTest::mouseClick(list->viewport(), Qt::RightButton, {},
                       list->visualItemRect(list->item(3, 1)).center());
@@ -184,11 +187,11 @@ TEST_F(EventBindingTest, RightClickSelectsTheRowUnderTheCursorFirst) {
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {},
                       list->visualItemRect(list->item(2, 1)).center());
-    EXPECT_EQ(ui.ListSelectedRows(WindowId::Main, "超级列表框2"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ui.ListSelectedRows(main_window::kMiningList), (std::vector<int>{1, 2}));
 }
 
 TEST_F(EventBindingTest, MenuItemWithTrailingSpacesReportsItsFullCaption) {
-    QAction* stop = ui.MenuAction(WindowId::Main, "停止获取数据  ");
+    QAction* stop = ui.MenuAction(main_window::kStopFetchMenu);
     ASSERT_NE(stop, nullptr);
     EXPECT_EQ(stop->text(), QStringLiteral("停止获取数据  "));
     events.clear();
@@ -196,23 +199,23 @@ TEST_F(EventBindingTest, MenuItemWithTrailingSpacesReportsItsFullCaption) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].source, "停止获取数据  ");
     // And the same caption without its spaces is no item at all.
-    EXPECT_EQ(ui.MenuAction(WindowId::Main, "停止获取数据"), nullptr);
+    EXPECT_EQ(ui.MenuAction({WindowId::Main, "停止获取数据"}), nullptr);
 }
 
 TEST_F(EventBindingTest, PopupMenuOpensTheHiddenMenuOfTheRightWindow) {
-    ui.PopupMenu(WindowId::Analysis, "菜单");
-    QMenu* rankMenu = ui.Menu(WindowId::Analysis, "菜单");
+    ui.PopupMenu(ranking_window::kRankPopup);
+    QMenu* rankMenu = ui.Menu(ranking_window::kRankPopup);
     ASSERT_NE(rankMenu, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return rankMenu->isVisible(); }));
     EXPECT_EQ(QApplication::activePopupWidget(), rankMenu);
     rankMenu->hide();
-    ui.PopupMenu(WindowId::Main, "复制");
-    QMenu* copyMenu = ui.Menu(WindowId::Main, "复制");
+    ui.PopupMenu(main_window::kRegionPopup);
+    QMenu* copyMenu = ui.Menu(main_window::kRegionPopup);
     ASSERT_NE(copyMenu, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return copyMenu->isVisible(); }));
     copyMenu->hide();
     // An unknown caption shows nothing.
-    ui.PopupMenu(WindowId::Main, "不存在的菜单");
+    ui.PopupMenu({WindowId::Main, "不存在的菜单"});
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
@@ -225,7 +228,7 @@ TEST_F(EventBindingTest, FailingHandlerDropsItsEventAndTheNextOneStillArrives) {
         if (++calls == 1)
             throw std::runtime_error("broken handler");
     });
-    QAction* action = ui.MenuAction(WindowId::Analysis, "清空数据");
+    QAction* action = ui.MenuAction(ranking_window::kClearMenu);
     ASSERT_NE(action, nullptr);
     action->trigger();
     action->trigger();

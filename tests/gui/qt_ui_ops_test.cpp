@@ -1,5 +1,7 @@
 // The control operations on the real widgets: texts in GBK, combo boxes, lists, progress bars,
 // pictures, links, closed windows and calls from worker threads.
+#include "app/main_window_controls.h"
+#include "app/ranking_window_controls.h"
 #include "gui/alert_sound.h"
 #include "gui/dialogs.h"
 #include "gui/picture_box.h"
@@ -42,87 +44,88 @@ using QtUiOpsTest = GuiFixture;
 TEST_F(QtUiOpsTest, TextsCrossTheBoundaryAsGbk) {
     ui.OpenWindow(kMain);
     const Text keyword = Gbk("连衣裙 夏季€");
-    ui.SetText(kMain, "编辑框_关键词", keyword);
-    EXPECT_EQ(ui.GetText(kMain, "编辑框_关键词"), keyword);
-    auto* edit = qobject_cast<QLineEdit*>(ui.ControlWidget(kMain, "编辑框_关键词"));
+    ui.SetText(main_window::kSeedBox, keyword);
+    EXPECT_EQ(ui.GetText(main_window::kSeedBox), keyword);
+    auto* edit = qobject_cast<QLineEdit*>(ui.ControlWidget(main_window::kSeedBox));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), QStringLiteral("连衣裙 夏季€"));
     // A multi-line box keeps CR LF line ends in the program's text.
-    ui.SetText(kMain, "编辑框3", Gbk("北京\r\n上海\r\n"));
-    auto* lines = qobject_cast<QPlainTextEdit*>(ui.ControlWidget(kMain, "编辑框3"));
+    ui.SetText(main_window::kRegionText, Gbk("北京\r\n上海\r\n"));
+    auto* lines = qobject_cast<QPlainTextEdit*>(ui.ControlWidget(main_window::kRegionText));
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->toPlainText(), QStringLiteral("北京\n上海\n"));
-    EXPECT_EQ(ui.GetText(kMain, "编辑框3"), Gbk("北京\r\n上海\r\n"));
+    EXPECT_EQ(ui.GetText(main_window::kRegionText), Gbk("北京\r\n上海\r\n"));
     // A caption change is what a screen reader says from then on.
-    ui.SetText(kMain, "按钮_淘词", Gbk("停止"));
-    EXPECT_EQ(ui.ControlWidget(kMain, "按钮_淘词")->accessibleName(), QStringLiteral("停止"));
+    ui.SetText(main_window::kAutoMineButton, Gbk("停止"));
+    EXPECT_EQ(ui.ControlWidget(main_window::kAutoMineButton)->accessibleName(),
+              QStringLiteral("停止"));
 }
 
 TEST_F(QtUiOpsTest, HyperlinkOpensItsCurrentAddressWhenClicked) {
     ui.OpenWindow(kMain);
-    ui.SetText(kMain, "超级链接框3", Gbk("新版<b>公告</b>"));
-    ui.SetLink(kMain, "超级链接框3", "http://example.test/notice");
-    EXPECT_EQ(GbkToUtf8(ui.GetText(kMain, "超级链接框3")), "新版<b>公告</b>");
-    EXPECT_EQ(ui.GetLink(kMain, "超级链接框3"), "http://example.test/notice");
-    auto* label = qobject_cast<QLabel*>(ui.ControlWidget(kMain, "超级链接框3"));
+    ui.SetText(main_window::kAnnouncementLink, Gbk("新版<b>公告</b>"));
+    ui.SetLink(main_window::kAnnouncementLink, "http://example.test/notice");
+    EXPECT_EQ(GbkToUtf8(ui.GetText(main_window::kAnnouncementLink)), "新版<b>公告</b>");
+    EXPECT_EQ(ui.GetLink(main_window::kAnnouncementLink), "http://example.test/notice");
+    auto* label = qobject_cast<QLabel*>(ui.ControlWidget(main_window::kAnnouncementLink));
     ASSERT_NE(label, nullptr);
     emit label->linkActivated(QStringLiteral("link"));
     EXPECT_EQ(opened, (std::vector<std::string>{"http://example.test/notice"}));
     // An empty link opens nothing.
-    ui.SetLink(kMain, "超级链接框3", "");
+    ui.SetLink(main_window::kAnnouncementLink, "");
     emit label->linkActivated(QStringLiteral("link"));
     EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(QtUiOpsTest, ComboInsertionNeverSelects) {
     ui.OpenWindow(kMain);
-    const char* combo = "组合框_推广计划";
-    ui.ComboInsertItem(kMain, combo, 0, Gbk("计划B"));
-    ui.ComboInsertItem(kMain, combo, 0, Gbk("计划A"));
-    ui.ComboInsertItem(kMain, combo, 99, Gbk("计划C")); // beyond the end: appended
-    EXPECT_EQ(ui.ComboSelectedIndex(kMain, combo), -1);
-    ASSERT_EQ(ui.ComboItemCount(kMain, combo), 3);
-    EXPECT_EQ(GbkToUtf8(ui.ComboItemText(kMain, combo, 0)), "计划A");
-    EXPECT_EQ(GbkToUtf8(ui.ComboItemText(kMain, combo, 2)), "计划C");
-    EXPECT_EQ(ui.ComboItemText(kMain, combo, 3), "");
-    ui.SetComboSelectedIndex(kMain, combo, 1);
-    EXPECT_EQ(ui.ComboSelectedIndex(kMain, combo), 1);
-    ui.ComboInsertItem(kMain, combo, 0, Gbk("计划0"));
-    EXPECT_EQ(ui.ComboSelectedIndex(kMain, combo), 2); // the same item stays selected
-    ui.SetComboSelectedIndex(kMain, combo, 7);
-    EXPECT_EQ(ui.ComboSelectedIndex(kMain, combo), -1);
-    ui.ComboClear(kMain, combo);
-    EXPECT_EQ(ui.ComboItemCount(kMain, combo), 0);
+    const ControlId combo = main_window::kCampaignCombo;
+    ui.ComboInsertItem(combo, 0, Gbk("计划B"));
+    ui.ComboInsertItem(combo, 0, Gbk("计划A"));
+    ui.ComboInsertItem(combo, 99, Gbk("计划C")); // beyond the end: appended
+    EXPECT_EQ(ui.ComboSelectedIndex(combo), -1);
+    ASSERT_EQ(ui.ComboItemCount(combo), 3);
+    EXPECT_EQ(GbkToUtf8(ui.ComboItemText(combo, 0)), "计划A");
+    EXPECT_EQ(GbkToUtf8(ui.ComboItemText(combo, 2)), "计划C");
+    EXPECT_EQ(ui.ComboItemText(combo, 3), "");
+    ui.SetComboSelectedIndex(combo, 1);
+    EXPECT_EQ(ui.ComboSelectedIndex(combo), 1);
+    ui.ComboInsertItem(combo, 0, Gbk("计划0"));
+    EXPECT_EQ(ui.ComboSelectedIndex(combo), 2); // the same item stays selected
+    ui.SetComboSelectedIndex(combo, 7);
+    EXPECT_EQ(ui.ComboSelectedIndex(combo), -1);
+    ui.ComboClear(combo);
+    EXPECT_EQ(ui.ComboItemCount(combo), 0);
 }
 
 TEST_F(QtUiOpsTest, ListRowsAndCellsStayInsideTheList) {
     ui.OpenWindow(kRank);
-    const char* list = "超级列表框1";
-    EXPECT_EQ(ui.ListAppendRow(kRank, list), 0);
-    EXPECT_EQ(ui.ListAppendRow(kRank, list), 1);
-    ui.SetListCellText(kRank, list, 1, 12, Gbk("强"));
-    ui.SetListCellText(kRank, list, 2, 0, "x");  // no such row
-    ui.SetListCellText(kRank, list, 0, 13, "x"); // no such column
-    ui.SetListCellText(kRank, list, -1, 0, "x");
-    EXPECT_EQ(ui.ListRowCount(kRank, list), 2);
-    EXPECT_EQ(ui.ListCellText(kRank, list, 1, 12), Gbk("强"));
-    EXPECT_EQ(ui.ListCellText(kRank, list, 0, 12), "");
-    EXPECT_EQ(ui.ListCellText(kRank, list, 5, 0), "");
-    EXPECT_EQ(ui.ListColumnTitle(kRank, list, 13), "");
-    EXPECT_EQ(ui.ListColumnWidth(kRank, list, -1), 0);
+    const ControlId list = ranking_window::kRankList;
+    EXPECT_EQ(ui.ListAppendRow(list), 0);
+    EXPECT_EQ(ui.ListAppendRow(list), 1);
+    ui.SetListCellText(list, 1, 12, Gbk("强"));
+    ui.SetListCellText(list, 2, 0, "x");  // no such row
+    ui.SetListCellText(list, 0, 13, "x"); // no such column
+    ui.SetListCellText(list, -1, 0, "x");
+    EXPECT_EQ(ui.ListRowCount(list), 2);
+    EXPECT_EQ(ui.ListCellText(list, 1, 12), Gbk("强"));
+    EXPECT_EQ(ui.ListCellText(list, 0, 12), "");
+    EXPECT_EQ(ui.ListCellText(list, 5, 0), "");
+    EXPECT_EQ(ui.ListColumnTitle(list, 13), "");
+    EXPECT_EQ(ui.ListColumnWidth(list, -1), 0);
 
-    ui.SetListSelectedRow(kRank, list, 1);
-    EXPECT_EQ(ui.ListSelectedRow(kRank, list), 1);
-    ui.ListDeleteRow(kRank, list, 0);
-    ui.ListDeleteRow(kRank, list, 9);
-    EXPECT_EQ(ui.ListRowCount(kRank, list), 1);
-    EXPECT_EQ(ui.ListCellText(kRank, list, 0, 12), Gbk("强"));
-    EXPECT_EQ(ui.ListSelectedRow(kRank, list), 0);
-    ui.SetListSelectedRow(kRank, list, -1);
-    EXPECT_EQ(ui.ListSelectedRow(kRank, list), -1);
-    ui.ListClear(kRank, list);
-    EXPECT_EQ(ui.ListRowCount(kRank, list), 0);
-    EXPECT_EQ(ui.ListColumnCount(kRank, list), 13); // clearing keeps the columns
+    ui.SetListSelectedRow(list, 1);
+    EXPECT_EQ(ui.ListSelectedRow(list), 1);
+    ui.ListDeleteRow(list, 0);
+    ui.ListDeleteRow(list, 9);
+    EXPECT_EQ(ui.ListRowCount(list), 1);
+    EXPECT_EQ(ui.ListCellText(list, 0, 12), Gbk("强"));
+    EXPECT_EQ(ui.ListSelectedRow(list), 0);
+    ui.SetListSelectedRow(list, -1);
+    EXPECT_EQ(ui.ListSelectedRow(list), -1);
+    ui.ListClear(list);
+    EXPECT_EQ(ui.ListRowCount(list), 0);
+    EXPECT_EQ(ui.ListColumnCount(list), 13); // clearing keeps the columns
 }
 
 TEST_F(QtUiOpsTest, ProgressPositionIsHeldInsideTheRange) {
@@ -133,52 +136,52 @@ TEST_F(QtUiOpsTest, ProgressPositionIsHeldInsideTheRange) {
         int expected;
     } cases[] = {{10, 4, 4}, {10, 15, 10}, {10, -3, 0}, {0, 5, 0}, {250, 250, 250}};
     for (const auto& c : cases) {
-        ui.SetProgressMaximum(kMain, "进度条2", c.maximum);
-        ui.SetProgressPosition(kMain, "进度条2", c.position);
-        EXPECT_EQ(ui.ProgressMaximum(kMain, "进度条2"), c.maximum);
-        EXPECT_EQ(ui.ProgressPosition(kMain, "进度条2"), c.expected)
+        ui.SetProgressMaximum(main_window::kFetchProgress, c.maximum);
+        ui.SetProgressPosition(main_window::kFetchProgress, c.position);
+        EXPECT_EQ(ui.ProgressMaximum(main_window::kFetchProgress), c.maximum);
+        EXPECT_EQ(ui.ProgressPosition(main_window::kFetchProgress), c.expected)
             << c.maximum << " " << c.position;
     }
 }
 
 TEST_F(QtUiOpsTest, PictureShowsImageBytesAndClearsOnBadOnes) {
     ui.OpenWindow(kMain);
-    auto* picture = qobject_cast<PictureBox*>(ui.ControlWidget(kMain, "图片框1"));
+    auto* picture = qobject_cast<PictureBox*>(ui.ControlWidget(main_window::kItemPicture));
     ASSERT_NE(picture, nullptr);
-    ui.SetPicture(kMain, "图片框1", PngBytes(300, 200));
+    ui.SetPicture(main_window::kItemPicture, PngBytes(300, 200));
     EXPECT_TRUE(picture->HasImage());
-    ui.SetPictureScaled(kMain, "图片框1", true);
+    ui.SetPictureScaled(main_window::kItemPicture, true);
     EXPECT_TRUE(picture->hasScaledContents());
-    ui.SetPicture(kMain, "图片框1", "GIF89a broken");
+    ui.SetPicture(main_window::kItemPicture, "GIF89a broken");
     EXPECT_FALSE(picture->HasImage());
-    ui.SetPicture(kMain, "图片框1", PngBytes(4, 4));
-    ui.SetPicture(kMain, "图片框1", "");
+    ui.SetPicture(main_window::kItemPicture, PngBytes(4, 4));
+    ui.SetPicture(main_window::kItemPicture, "");
     EXPECT_FALSE(picture->HasImage());
 }
 
 TEST_F(QtUiOpsTest, ClosedWindowReadsEmptyAndIgnoresWrites) {
     ui.OpenWindow(kRank);
-    const int row = ui.ListAppendRow(kRank, "超级列表框1");
-    ui.SetListCellText(kRank, "超级列表框1", row, 1, "kw");
+    const int row = ui.ListAppendRow(ranking_window::kRankList);
+    ui.SetListCellText(ranking_window::kRankList, row, 1, "kw");
     std::vector<WindowId> closed;
     ui.SetWindowClosedHandler([&](WindowId window) { closed.push_back(window); });
     // Closed by the user, as through the title bar.
     ASSERT_TRUE(ui.WindowWidget(kRank)->close());
     EXPECT_EQ(closed, (std::vector<WindowId>{kRank}));
     EXPECT_FALSE(ui.IsWindowOpen(kRank));
-    EXPECT_EQ(ui.ListRowCount(kRank, "超级列表框1"), 0);
-    EXPECT_EQ(ui.ListCellText(kRank, "超级列表框1", 0, 1), "");
-    EXPECT_EQ(ui.ListSelectedRow(kRank, "超级列表框1"), -1);
-    EXPECT_EQ(ui.ListAppendRow(kRank, "超级列表框1"), -1);
-    EXPECT_EQ(ui.ListColumnCount(kRank, "超级列表框1"), 0);
+    EXPECT_EQ(ui.ListRowCount(ranking_window::kRankList), 0);
+    EXPECT_EQ(ui.ListCellText(ranking_window::kRankList, 0, 1), "");
+    EXPECT_EQ(ui.ListSelectedRow(ranking_window::kRankList), -1);
+    EXPECT_EQ(ui.ListAppendRow(ranking_window::kRankList), -1);
+    EXPECT_EQ(ui.ListColumnCount(ranking_window::kRankList), 0);
     EXPECT_EQ(ui.WindowTitle(kRank), "");
     EXPECT_FALSE(ui.IsWindowVisible(kRank));
-    ui.SetListCellText(kRank, "超级列表框1", 0, 1, "ignored");
-    ui.PopupMenu(kRank, "菜单");
+    ui.SetListCellText(ranking_window::kRankList, 0, 1, "ignored");
+    ui.PopupMenu(ranking_window::kRankPopup);
     // Opening it again builds it afresh: an empty list.
     ui.OpenWindow(kRank);
-    EXPECT_EQ(ui.ListRowCount(kRank, "超级列表框1"), 0);
-    EXPECT_EQ(ui.ListColumnCount(kRank, "超级列表框1"), 13);
+    EXPECT_EQ(ui.ListRowCount(ranking_window::kRankList), 0);
+    EXPECT_EQ(ui.ListColumnCount(ranking_window::kRankList), 13);
 }
 
 TEST_F(QtUiOpsTest, ClosingMainWindowClosesTheRankingWindowToo) {
@@ -190,9 +193,9 @@ TEST_F(QtUiOpsTest, ClosingMainWindowClosesTheRankingWindowToo) {
     EXPECT_FALSE(ui.IsWindowOpen(kMain));
     EXPECT_FALSE(ui.IsWindowOpen(kRank));
     EXPECT_EQ(closed, (std::vector<WindowId>{kRank, kMain}));
-    EXPECT_EQ(ui.GetText(kMain, "编辑框_时延"), "");
-    ui.SetText(kMain, "编辑框_时延", "1");
-    EXPECT_EQ(ui.ComboItemCount(kMain, "组合框1"), 0);
+    EXPECT_EQ(ui.GetText(main_window::kDelayBox), "");
+    ui.SetText(main_window::kDelayBox, "1");
+    EXPECT_EQ(ui.ComboItemCount(main_window::kDepthCombo), 0);
 }
 
 TEST_F(QtUiOpsTest, ClosingTheWindowOfTheRunningHandlerIsSafe) {
@@ -205,9 +208,9 @@ TEST_F(QtUiOpsTest, ClosingTheWindowOfTheRunningHandlerIsSafe) {
             return;
         ui.CloseWindow(window);
         ui.ProcessPendingEvents();
-        rowsAfterClose = ui.ListRowCount(window, "超级列表框1");
+        rowsAfterClose = ui.ListRowCount(ranking_window::kRankList);
     });
-    QPointer<QAction> action = ui.MenuAction(kRank, "开始查询");
+    QPointer<QAction> action = ui.MenuAction(ranking_window::kStartQueryMenu);
     ASSERT_NE(action, nullptr);
     action->trigger();
     EXPECT_EQ(rowsAfterClose, 0);
@@ -218,27 +221,27 @@ TEST_F(QtUiOpsTest, ClosingTheWindowOfTheRunningHandlerIsSafe) {
 
 TEST_F(QtUiOpsTest, WorkerThreadWritesLandOnTheWidgets) {
     ui.OpenWindow(kMain);
-    const char* list = "超级列表框2";
+    const ControlId list = main_window::kMiningList;
     std::atomic<int> lastRow{-1};
     std::atomic<bool> finished{false};
     std::thread worker([&] {
         for (int i = 0; i < 20; ++i) {
-            const int row = ui.ListAppendRow(kMain, list);
-            ui.SetListCellText(kMain, list, row, 1, Gbk("词") + std::to_string(i));
+            const int row = ui.ListAppendRow(list);
+            ui.SetListCellText(list, row, 1, Gbk("词") + std::to_string(i));
             lastRow = row;
         }
-        ui.SetText(kMain, "编辑框1", Gbk("完成"));
+        ui.SetText(main_window::kRunLog, Gbk("完成"));
         finished = true;
     });
     // The worker waits for the interface thread, which keeps running events meanwhile.
     ASSERT_TRUE(WaitUntil([&] { return finished.load(); }));
     worker.join();
-    EXPECT_EQ(ui.ListRowCount(kMain, list), 20);
+    EXPECT_EQ(ui.ListRowCount(list), 20);
     EXPECT_EQ(lastRow.load(), 19);
-    auto* table = qobject_cast<QTableWidget*>(ui.ControlWidget(kMain, list));
+    auto* table = qobject_cast<QTableWidget*>(ui.ControlWidget(list));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->item(7, 1)->text(), QStringLiteral("词7"));
-    EXPECT_EQ(GbkToUtf8(ui.GetText(kMain, "编辑框1")), "完成");
+    EXPECT_EQ(GbkToUtf8(ui.GetText(main_window::kRunLog)), "完成");
 }
 
 TEST_F(QtUiOpsTest, ProcessPendingEventsRunsQueuedEventsOnlyOnTheInterfaceThread) {
@@ -326,8 +329,7 @@ TEST_F(QtUiOpsTest, CancelledFileDialogGivesNothing) {
         dialog->reject();
     });
     FileDialogRequest request;
-    request.window = kMain;
-    request.control = "通用对话框1";
+    request.dialog = main_window::kImportDialog;
     request.title = Gbk("导入关键词");
     request.filter = Gbk("文本文件|*.txt");
     EXPECT_EQ(ui.AskFileName(request), std::nullopt);
@@ -383,7 +385,41 @@ TEST_F(QtUiOpsTest, AlertAndSkinNeverBlockOrFail) {
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
     ui.ApplySkin(40);
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
-    ui.ShowBalloonTip(kMain, "气球提示框1", Gbk("复制关键词成功"));
+    ui.ShowBalloonTip(main_window::kMiningBalloon, Gbk("复制关键词成功"));
+}
+
+std::vector<std::string> loggedWarnings;
+
+// Keeps the program's own warnings; Qt's platform plugin may log others meanwhile.
+void RecordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QStringLiteral("dalmiro:")))
+        loggedWarnings.push_back(message.toStdString());
+}
+
+TEST_F(QtUiOpsTest, NamingWhatTheWindowDoesNotHaveIsLoggedOnceAndChangesNothing) {
+    ui.OpenWindow(kMain);
+    ui.OpenWindow(kRank);
+    loggedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
+    const ControlId noSuchControl{kMain, "不存在的控件"};
+    const ControlId delayBoxOfTheRankingWindow{kRank, main_window::kDelayBox.name};
+    ui.SetText(noSuchControl, Gbk("文字"));
+    EXPECT_EQ(ui.GetText(noSuchControl), "");
+    EXPECT_EQ(ui.GetText(delayBoxOfTheRankingWindow), "");
+    EXPECT_EQ(ui.ControlWidget(delayBoxOfTheRankingWindow), nullptr);
+    ui.PopupMenu({kMain, "不存在的菜单"});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ui.SetText(noSuchControl, Gbk("文字")); // logged once already
+    qInstallMessageHandler(previous);
+
+    const std::string expected[] = {
+        "dalmiro: MainWindow has no control \"不存在的控件\"",
+        "dalmiro: AnalysisWindow has no control \"编辑框_时延\"",
+        "dalmiro: MainWindow has no menu \"不存在的菜单\"",
+    };
+    EXPECT_EQ(loggedWarnings, std::vector<std::string>(std::begin(expected), std::end(expected)));
+    // The controls the windows do have are untouched and still answer.
+    EXPECT_EQ(ui.GetText(main_window::kDelayBox), "2400");
 }
 
 } // namespace

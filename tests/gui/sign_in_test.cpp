@@ -2,6 +2,7 @@
 // browser view, and the program's own HTTP layer then carries the session; a cookie that a reply
 // to the HTTP layer sets reaches the browser view in turn.
 #include "app/hosts.h"
+#include "app/main_window_controls.h"
 #include "gui/browser_view.h"
 #include "gui_fixture.h"
 #include "net/cookie_store.h"
@@ -22,7 +23,7 @@ class SignInTest : public GuiFixture {
         ASSERT_TRUE(server.Start(0));
         hosts = HostsAt(server.BaseUrl());
         ui.OpenWindow(WindowId::Main);
-        auto* box = qobject_cast<BrowserBox*>(ui.ControlWidget(WindowId::Main, "超文本浏览框1"));
+        auto* box = qobject_cast<BrowserBox*>(ui.ControlWidget(main_window::kSignInBrowser));
         ASSERT_NE(box, nullptr);
         view = box->EnsureView();
         ASSERT_NE(view, nullptr);
@@ -38,7 +39,7 @@ class SignInTest : public GuiFixture {
                 finished = true;
                 ok = success;
             });
-        ui.LoadUrl(WindowId::Main, "超文本浏览框1", url);
+        ui.LoadUrl(main_window::kSignInBrowser, url);
         WaitUntil([&] { return finished; });
         QObject::disconnect(connection);
         return ok;

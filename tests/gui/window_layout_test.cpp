@@ -1,5 +1,7 @@
 // Both windows as built from the layout tables: every control with its name, kind, parent,
 // geometry, caption, columns and accessible texts; every menu item with its caption.
+#include "app/main_window_controls.h"
+#include "app/ranking_window_controls.h"
 #include "gui/browser_view.h"
 #include "gui/hyperlink_label.h"
 #include "gui/list_view.h"
@@ -75,7 +77,7 @@ QWidget* ExpectedParent(QtUi& ui, WindowId window, const ControlSpec& spec) {
         auto* main = qobject_cast<QMainWindow*>(ui.WindowWidget(window));
         return main != nullptr ? main->centralWidget() : ui.WindowWidget(window);
     }
-    QWidget* parent = ui.ControlWidget(window, spec.parent);
+    QWidget* parent = ui.ControlWidget({window, spec.parent});
     if (auto* tabs = qobject_cast<QTabWidget*>(parent); tabs != nullptr && spec.tab >= 0)
         return tabs->widget(spec.tab);
     return parent;
@@ -101,7 +103,7 @@ TEST_P(WindowLayoutTest, EveryControlHasItsKindPlaceAndCaption) {
     const WindowId id = GetParam();
     for (const ControlSpec& spec : LayoutOf(id).controls) {
         SCOPED_TRACE(std::string(spec.name));
-        QWidget* widget = ui.ControlWidget(id, spec.name);
+        QWidget* widget = ui.ControlWidget({id, spec.name});
         EXPECT_TRUE(HasKind(widget, spec));
         if (widget == nullptr)
             continue;
@@ -110,7 +112,7 @@ TEST_P(WindowLayoutTest, EveryControlHasItsKindPlaceAndCaption) {
         EXPECT_EQ(widget->geometry(), QRect(spec.geometry.left, spec.geometry.top,
                                             spec.geometry.width, spec.geometry.height));
         if (!spec.caption.empty()) {
-            EXPECT_EQ(GbkToUtf8(ui.GetText(id, spec.name)), spec.caption);
+            EXPECT_EQ(GbkToUtf8(ui.GetText({id, spec.name})), spec.caption);
         }
         // Its control name for UI drivers, and something a screen reader can say.
         EXPECT_EQ(widget->accessibleDescription().toStdString(), spec.name);
@@ -124,13 +126,14 @@ TEST_P(WindowLayoutTest, EveryListHasItsColumnsAndWidths) {
         if (spec.kind != ControlKind::ListView)
             continue;
         SCOPED_TRACE(std::string(spec.name));
-        ASSERT_EQ(ui.ListColumnCount(id, spec.name), static_cast<int>(spec.columns.size()));
-        auto* list = qobject_cast<QTableWidget*>(ui.ControlWidget(id, spec.name));
+        const ControlId control{id, spec.name};
+        ASSERT_EQ(ui.ListColumnCount(control), static_cast<int>(spec.columns.size()));
+        auto* list = qobject_cast<QTableWidget*>(ui.ControlWidget(control));
         ASSERT_NE(list, nullptr);
         for (int c = 0; c < static_cast<int>(spec.columns.size()); ++c) {
             const ColumnSpec& column = spec.columns[static_cast<size_t>(c)];
-            EXPECT_EQ(GbkToUtf8(ui.ListColumnTitle(id, spec.name, c)), column.title);
-            EXPECT_EQ(ui.ListColumnWidth(id, spec.name, c), column.width);
+            EXPECT_EQ(GbkToUtf8(ui.ListColumnTitle(control, c)), column.title);
+            EXPECT_EQ(ui.ListColumnWidth(control, c), column.width);
             EXPECT_EQ(list->horizontalHeader()->isSectionHidden(c), false);
         }
         EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -168,7 +171,7 @@ TEST_P(WindowLayoutTest, MenusHaveTheirItemsAndOnlyBarMenusShowInTheBar) {
     EXPECT_EQ(barTitles, expectedBar);
     for (const MenuSpec& top : spec.menus) {
         SCOPED_TRACE(std::string(top.caption));
-        QMenu* menu = ui.Menu(id, top.caption);
+        QMenu* menu = ui.Menu({id, top.caption});
         ASSERT_NE(menu, nullptr);
         EXPECT_FALSE(menu->isVisible());
         ExpectMenuItems(menu, top.children);
@@ -185,40 +188,38 @@ using LayoutDetailsTest = GuiFixture;
 
 TEST_F(LayoutDetailsTest, FieldsAreNamedByTheLabelBeforeThem) {
     ui.OpenWindow(WindowId::Main);
+    using namespace main_window;
     const struct {
-        std::string_view control;
+        ControlId control;
         std::string_view name;
     } cases[] = {
-        {"组合框_推广计划", "推广计划："},
-        {"组合框_推广宝贝", "推广宝贝："},
-        {"编辑框_关键词", "关键词："},
-        {"编辑框2", "产品利润："},
-        {"编辑框_时延", "时延："},
-        {"按钮_淘词", "自动淘词"},
-        {"编辑框1", "编辑框1"}, // a picture box precedes it: its own name
-        {"超级列表框2", "超级列表框2"},
+        {kCampaignCombo, "推广计划："},  {kItemCombo, "推广宝贝："}, {kSeedBox, "关键词："},
+        {kProfitBox, "产品利润："},      {kDelayBox, "时延："},      {kAutoMineButton, "自动淘词"},
+        {kRunLog, kRunLog.name}, // a picture box precedes it: its own name
+        {kMiningList, kMiningList.name},
     };
     for (const auto& c : cases) {
-        QWidget* widget = ui.ControlWidget(WindowId::Main, c.control);
-        ASSERT_NE(widget, nullptr) << c.control;
-        EXPECT_EQ(widget->accessibleName().toStdString(), c.name) << c.control;
+        QWidget* widget = ui.ControlWidget(c.control);
+        ASSERT_NE(widget, nullptr) << c.control.name;
+        EXPECT_EQ(widget->accessibleName().toStdString(), c.name) << c.control.name;
     }
 }
 
 TEST_F(LayoutDetailsTest, InitialStatesAreThoseOfTheLayout) {
     ui.OpenWindow(WindowId::Main);
-    EXPECT_TRUE(ui.IsChecked(WindowId::Main, "单选框1"));
-    EXPECT_FALSE(ui.IsChecked(WindowId::Main, "单选框2"));
+    using namespace main_window;
+    EXPECT_TRUE(ui.IsChecked(kBroadModeRadio));
+    EXPECT_FALSE(ui.IsChecked(kLongTailModeRadio));
     // The two radio buttons exclude each other.
-    ui.SetChecked(WindowId::Main, "单选框2", true);
-    EXPECT_FALSE(ui.IsChecked(WindowId::Main, "单选框1"));
-    EXPECT_EQ(ui.ComboItemCount(WindowId::Main, "组合框1"), 2);
-    EXPECT_EQ(GbkToUtf8(ui.ComboItemText(WindowId::Main, "组合框1", 1)), "二级");
-    EXPECT_EQ(ui.ComboSelectedIndex(WindowId::Main, "组合框1"), -1);
-    EXPECT_EQ(ui.ComboItemCount(WindowId::Main, "组合框_推广计划"), 0);
-    EXPECT_EQ(GbkToUtf8(ui.GetText(WindowId::Main, "编辑框_时延")), "2400");
-    EXPECT_EQ(ui.ProgressPosition(WindowId::Main, "进度条1"), 0);
-    auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(WindowId::Main, "选择夹1"));
+    ui.SetChecked(kLongTailModeRadio, true);
+    EXPECT_FALSE(ui.IsChecked(kBroadModeRadio));
+    EXPECT_EQ(ui.ComboItemCount(kDepthCombo), 2);
+    EXPECT_EQ(GbkToUtf8(ui.ComboItemText(kDepthCombo, 1)), "二级");
+    EXPECT_EQ(ui.ComboSelectedIndex(kDepthCombo), -1);
+    EXPECT_EQ(ui.ComboItemCount(kCampaignCombo), 0);
+    EXPECT_EQ(GbkToUtf8(ui.GetText(kDelayBox)), "2400");
+    EXPECT_EQ(ui.ProgressPosition(kKeywordLoadProgress), 0);
+    auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(kTabs));
     ASSERT_NE(tabs, nullptr);
     const QStringList titles = {"登录直通车", "直通车分析", "淘词分析", "地域排行"};
     ASSERT_EQ(tabs->count(), titles.size());
@@ -231,62 +232,68 @@ TEST_F(LayoutDetailsTest, WorkListsLieBeyondTheClientArea) {
     auto* main = qobject_cast<QMainWindow*>(ui.WindowWidget(WindowId::Main));
     ASSERT_NE(main, nullptr);
     const QRect client = main->centralWidget()->rect();
-    for (std::string_view name : {"超级列表框1", "超级列表框3"}) {
-        QWidget* list = ui.ControlWidget(WindowId::Main, name);
+    for (ControlId name : {main_window::kFirstWorkList, main_window::kSecondWorkList}) {
+        QWidget* list = ui.ControlWidget(name);
         ASSERT_NE(list, nullptr);
-        EXPECT_FALSE(client.intersects(list->geometry())) << name;
+        EXPECT_FALSE(client.intersects(list->geometry())) << name.name;
     }
 }
 
 TEST_F(LayoutDetailsTest, SameNamedControlsOfTheTwoWindowsAreDistinct) {
     ui.OpenWindow(WindowId::Main);
     ui.OpenWindow(WindowId::Analysis);
-    QWidget* mainList = ui.ControlWidget(WindowId::Main, "超级列表框1");
-    QWidget* rankList = ui.ControlWidget(WindowId::Analysis, "超级列表框1");
+    const ControlId workList = main_window::kFirstWorkList;
+    const ControlId rankList = ranking_window::kRankList;
+    ASSERT_EQ(workList.name, rankList.name);
+    QWidget* mainList = ui.ControlWidget(workList);
+    QWidget* rankWidget = ui.ControlWidget(rankList);
     ASSERT_NE(mainList, nullptr);
-    ASSERT_NE(rankList, nullptr);
-    EXPECT_NE(mainList, rankList);
-    EXPECT_EQ(ui.ListColumnCount(WindowId::Main, "超级列表框1"), 2);
-    EXPECT_EQ(ui.ListColumnCount(WindowId::Analysis, "超级列表框1"), 13);
-    const int row = ui.ListAppendRow(WindowId::Analysis, "超级列表框1");
-    ui.SetListCellText(WindowId::Analysis, "超级列表框1", row, 1, Gbk("连衣裙"));
-    EXPECT_EQ(ui.ListRowCount(WindowId::Main, "超级列表框1"), 0);
-    EXPECT_EQ(ui.ListRowCount(WindowId::Analysis, "超级列表框1"), 1);
-    EXPECT_NE(ui.MenuAction(WindowId::Main, "复制关键词"),
-              ui.MenuAction(WindowId::Analysis, "复制关键词"));
-    EXPECT_NE(ui.MenuAction(WindowId::Main, "清空数据"),
-              ui.MenuAction(WindowId::Analysis, "清空数据"));
+    ASSERT_NE(rankWidget, nullptr);
+    EXPECT_NE(mainList, rankWidget);
+    EXPECT_EQ(ui.ListColumnCount(workList), 2);
+    EXPECT_EQ(ui.ListColumnCount(rankList), 13);
+    const int row = ui.ListAppendRow(rankList);
+    ui.SetListCellText(rankList, row, 1, Gbk("连衣裙"));
+    EXPECT_EQ(ui.ListRowCount(workList), 0);
+    EXPECT_EQ(ui.ListRowCount(rankList), 1);
+    EXPECT_NE(ui.MenuAction(main_window::kCopyMinedKeywordMenu),
+              ui.MenuAction(ranking_window::kCopyKeywordMenu));
+    EXPECT_NE(ui.MenuAction(main_window::kClearMiningMenu),
+              ui.MenuAction(ranking_window::kClearMenu));
 }
 
 TEST_F(LayoutDetailsTest, ZeroWideColumnStillHoldsItsCells) {
     ui.OpenWindow(WindowId::Analysis);
-    const int row = ui.ListAppendRow(WindowId::Analysis, "超级列表框1");
-    ui.SetListCellText(WindowId::Analysis, "超级列表框1", row, 9, "123456789");
-    EXPECT_EQ(ui.ListColumnWidth(WindowId::Analysis, "超级列表框1", 9), 0);
-    EXPECT_EQ(ui.ListCellText(WindowId::Analysis, "超级列表框1", row, 9), "123456789");
+    const ControlId list = ranking_window::kRankList;
+    const int column = ranking_window::rank_columns::kKeywordId;
+    const int row = ui.ListAppendRow(list);
+    ui.SetListCellText(list, row, column, "123456789");
+    EXPECT_EQ(ui.ListColumnWidth(list, column), 0);
+    EXPECT_EQ(ui.ListCellText(list, row, column), "123456789");
 }
 
 TEST_F(LayoutDetailsTest, BrowserViewsAreClippedByTheirFrames) {
     ui.OpenWindow(WindowId::Main);
-    auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(WindowId::Main, "选择夹1"));
+    auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(main_window::kTabs));
     ASSERT_NE(tabs, nullptr);
     const struct {
-        std::string_view name;
+        ControlId browser;
         int tab;
-    } views[] = {{"超文本浏览框1", 0}, {"超文本浏览框2", 3}};
-    for (const auto& [name, tab] : views) {
+    } views[] = {{main_window::kSignInBrowser, main_window::kSignInTab},
+                 {main_window::kCounterBrowser, main_window::kRegionTab}};
+    for (const auto& [browser, tab] : views) {
         tabs->setCurrentIndex(tab);
-        QWidget* view = ui.ControlWidget(WindowId::Main, name);
+        QWidget* view = ui.ControlWidget(browser);
         ASSERT_NE(view, nullptr);
-        EXPECT_TRUE(view->isVisible()) << name;
+        EXPECT_TRUE(view->isVisible()) << browser.name;
         // Part of the view lies outside its frame, and that part is not shown.
-        EXPECT_FALSE(view->parentWidget()->rect().contains(view->geometry())) << name;
-        EXPECT_LT(view->visibleRegion().boundingRect().width(), view->width()) << name;
+        EXPECT_FALSE(view->parentWidget()->rect().contains(view->geometry())) << browser.name;
+        EXPECT_LT(view->visibleRegion().boundingRect().width(), view->width()) << browser.name;
     }
     // The view itself comes once its box has been painted, filling the box, on the one
     // off-the-record profile of the program.
     tabs->setCurrentIndex(0);
-    auto* box = qobject_cast<BrowserBox*>(ui.ControlWidget(WindowId::Main, "超文本浏览框1"));
+    auto* box = qobject_cast<BrowserBox*>(ui.ControlWidget(main_window::kSignInBrowser));
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return box->View() != nullptr; }));
     EXPECT_EQ(box->View()->geometry(), box->rect());

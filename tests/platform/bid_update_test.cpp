@@ -10,37 +10,38 @@ namespace dalmiro::test {
 namespace {
 
 namespace texts = platform_texts;
-constexpr std::string_view kRankList = "超级列表框1";
 
 Text BidCell(MemoryUi& ui, int row) {
-    return ui.ListCellText(WindowId::Analysis, kRankList, row, 2);
+    return ui.ListCellText(kRankList, row, rank_columns::kBid);
 }
 
 TEST_F(PlatformTest, ANewBidIsSentInFenShownInTheRowAndSeenInTheNextLoad) {
     OpenRanking(0, 0);
     const Text before = BidCell(ui, 1);
-    const std::string keywordId = GbkToUtf8(ui.ListCellText(WindowId::Analysis, kRankList, 1, 9));
+    const std::string keywordId =
+        GbkToUtf8(ui.ListCellText(kRankList, 1, rank_columns::kKeywordId));
 
     UpdateBid(1, "2.355");
     ASSERT_EQ(ui.TextQuestions().size(), 1u);
     EXPECT_EQ(ui.TextQuestions()[0].initial + Gbk("元"), before) << "prefilled without the unit";
     EXPECT_EQ(BidCell(ui, 1), Gbk("2.36元"));
     ASSERT_EQ(ui.BalloonTips().size(), 1u);
-    EXPECT_EQ(ui.BalloonTips()[0].window, WindowId::Analysis);
-    EXPECT_EQ(ui.BalloonTips()[0].control, "气球提示框1");
+    EXPECT_EQ(ui.BalloonTips()[0].window, ranking_window::kBalloon.window);
+    EXPECT_EQ(ui.BalloonTips()[0].control, ranking_window::kBalloon.name);
     EXPECT_EQ(ui.BalloonTips()[0].text, Gbk("已更新出价"));
     EXPECT_TRUE(ui.Messages().empty());
     EXPECT_EQ(server.Data().FindKeyword(keywordId)->maxPriceFen, 236);
 
     ui.CloseWindow(WindowId::Analysis);
-    Click(kKeywordButton);
+    Click(kGetKeywordsButton);
     EXPECT_EQ(BidCell(ui, 1), Gbk("2.36元"));
 }
 
 TEST_F(PlatformTest, ARefusedUpdateAsksForSigningInAndLeavesTheRow) {
     OpenRanking(0, 0);
     const Text before = BidCell(ui, 0);
-    const std::string keywordId = GbkToUtf8(ui.ListCellText(WindowId::Analysis, kRankList, 0, 9));
+    const std::string keywordId =
+        GbkToUtf8(ui.ListCellText(kRankList, 0, rank_columns::kKeywordId));
     const long long stored = server.Data().FindKeyword(keywordId)->maxPriceFen;
 
     // A new session whose token was never fetched (no tab change): the old token is refused.
@@ -63,11 +64,11 @@ TEST_F(PlatformTest, AFailedUpdateIsReportedAsFailed) {
     OpenRanking(0, 0);
     const Text before = BidCell(ui, 0);
     // The back office's failure answer for a keyword it does not know.
-    ui.SetListCellText(WindowId::Analysis, kRankList, 0, 9, "1");
+    ui.SetListCellText(kRankList, 0, rank_columns::kKeywordId, "1");
     UpdateBid(0, "3");
     // An error status.
-    ui.SetListCellText(WindowId::Analysis, kRankList, 1, 9,
-                       ui.ListCellText(WindowId::Analysis, kRankList, 2, 9));
+    ui.SetListCellText(kRankList, 1, rank_columns::kKeywordId,
+                       ui.ListCellText(kRankList, 2, rank_columns::kKeywordId));
     server.SetFault("/bidword/updatePrice.htm", sim::Fault::ErrorStatus(500));
     UpdateBid(1, "3");
     // No reply at all.
@@ -86,13 +87,13 @@ class CannedBidTest : public CannedPlatformTest {
     CannedBidTest() {
         state.platform.campaignIds.Set(1, 45);
         state.platform.adGroupIds.Set(1, "678");
-        ui.ComboInsertItem(WindowId::Main, "组合框_推广计划", 0, Gbk("计划"));
-        ui.ComboInsertItem(WindowId::Main, "组合框_推广宝贝", 0, Gbk("宝贝"));
+        ui.ComboInsertItem(kCampaignCombo, 0, Gbk("计划"));
+        ui.ComboInsertItem(kItemCombo, 0, Gbk("宝贝"));
         PickCampaign(0);
         PickItem(0);
         canned.Answer("/bidword/list.htm", {"[]"}); // the window's own load finds nothing
         ui.OpenWindow(WindowId::Analysis);
-        ui.AddListRow(WindowId::Analysis, kRankList,
+        ui.AddListRow(kRankList,
                       {"1", Gbk("连衣裙"), Gbk("0.35元"), "", "", "", "", "", "", "123"});
         canned.Answer("/bidword/updatePrice.htm", {R"({"success":true,"code":"200"})"});
     }
@@ -131,10 +132,10 @@ TEST_F(CannedBidTest, AnEmptyTokenStillSendsAndTheRefusalAsksForSigningIn) {
 }
 
 TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceOrAValidBid) {
-    const auto noRow = [&] { ui.SelectListRows(WindowId::Analysis, kRankList, {}); };
+    const auto noRow = [&] { ui.SelectListRows(kRankList, {}); };
     const auto rowWithoutId = [&] {
-        ui.AddListRow(WindowId::Analysis, kRankList, {"2", Gbk("导入的词")});
-        ui.SelectListRows(WindowId::Analysis, kRankList, {1});
+        ui.AddListRow(kRankList, {"2", Gbk("导入的词")});
+        ui.SelectListRows(kRankList, {1});
     };
     const auto noItem = [&] { PickItem(-1); };
     const auto noCampaign = [&] { PickCampaign(-1); };
@@ -158,14 +159,14 @@ TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceOrAValidBid) {
     for (const auto& c : cases) {
         PickCampaign(0);
         PickItem(0);
-        ui.SelectListRows(WindowId::Analysis, kRankList, {0});
+        ui.SelectListRows(kRankList, {0});
         if (c.arrange)
             c.arrange();
         if (c.asked)
             ui.ScriptTextAnswer(c.typed ? std::optional<Text>(Gbk(*c.typed)) : std::nullopt);
         const std::size_t messages = ui.Messages().size();
         const std::size_t questions = ui.TextQuestions().size();
-        ui.SelectMenu(WindowId::Analysis, kUpdateBidMenu);
+        ui.SelectMenu(kUpdateBidMenu);
         EXPECT_EQ(ui.TextQuestions().size(), questions + (c.asked ? 1 : 0));
         if (c.told) {
             ASSERT_EQ(ui.Messages().size(), messages + 1) << *c.told;
@@ -180,16 +181,15 @@ TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceOrAValidBid) {
 }
 
 TEST_F(CannedBidTest, TheNewBidLandsInTheKeywordsRowEvenIfTheListWasSortedMeanwhile) {
-    ui.AddListRow(WindowId::Analysis, kRankList,
-                  {"2", Gbk("半身裙"), Gbk("0.5元"), "", "", "", "", "", "", "456"});
+    ui.AddListRow(kRankList, {"2", Gbk("半身裙"), Gbk("0.5元"), "", "", "", "", "", "", "456"});
     // Events run while the request waits for its slow reply; a sort swaps the two rows then.
     canned.Answer("/bidword/updatePrice.htm", {R"({"success":true})", 200, 300});
     SetEventPump([&] { ui.ProcessPendingEvents(); });
     ui.Post([&] {
         const auto rows = RankRows();
         for (int column = 0; column < static_cast<int>(rows[0].size()); ++column) {
-            ui.SetListCellText(WindowId::Analysis, kRankList, 0, column, rows[1][column]);
-            ui.SetListCellText(WindowId::Analysis, kRankList, 1, column, rows[0][column]);
+            ui.SetListCellText(kRankList, 0, column, rows[1][column]);
+            ui.SetListCellText(kRankList, 1, column, rows[0][column]);
         }
     });
     UpdateBid(0, "0.9");

@@ -7,20 +7,18 @@ namespace dalmiro::test {
 namespace {
 
 namespace texts = platform_texts;
-constexpr std::string_view kCampaignCombo = "组合框_推广计划";
-constexpr std::string_view kItemCombo = "组合框_推广宝贝";
 
 TEST_F(PlatformTest, TitlesWithAnEscapedQuoteAreCutAtTheQuote) {
     SignIn();
     SwitchTab(1);
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     // The campaign reply spells the title 碎花长裙\"清仓\",夏季专场 ; the lazy group stops at the
     // first quote followed by a comma, so the backslash before it stays.
     ASSERT_EQ(ComboItems(kCampaignCombo).size(), 4u);
     EXPECT_EQ(ComboItems(kCampaignCombo)[2], Gbk(R"(碎花长裙\"清仓\)"));
 
     PickCampaign(2);
-    Click(kItemButton);
+    Click(kGetItemsButton);
     ASSERT_EQ(ComboItems(kItemCombo).size(), 1u);
     EXPECT_EQ(ComboItems(kItemCombo)[0], Gbk(R"(雪纺衫\)"));
 }
@@ -28,9 +26,9 @@ TEST_F(PlatformTest, TitlesWithAnEscapedQuoteAreCutAtTheQuote) {
 TEST_F(PlatformTest, AShorterReloadKeepsTheEntriesAboveIt) {
     SignIn();
     server.Data().SetCampaigns(NumberedCampaigns(5, 101));
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     server.Data().SetCampaigns(NumberedCampaigns(3, 201));
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
 
     EXPECT_EQ(ComboItems(kCampaignCombo),
               (std::vector<Text>{Gbk("计划201"), Gbk("计划202"), Gbk("计划203")}));
@@ -42,13 +40,13 @@ TEST_F(PlatformTest, AShorterReloadKeepsTheEntriesAboveIt) {
 TEST_F(PlatformTest, TablesGrowPastTheOldCapacities) {
     SignIn();
     server.Data().SetCampaigns(sim::GeneratedCampaigns(12, 120, 1));
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     ASSERT_EQ(ComboItems(kCampaignCombo).size(), 12u);
     EXPECT_EQ(std::to_string(state.platform.campaignIds.At(12)),
               server.Data().Campaigns()[11].campaignId);
 
     PickCampaign(11);
-    Click(kItemButton);
+    Click(kGetItemsButton);
     ASSERT_EQ(ComboItems(kItemCombo).size(), 120u);
     EXPECT_EQ(state.platform.adGroupIds.At(120),
               server.Data().Campaigns()[11].items[119].adGroupId);
@@ -60,49 +58,49 @@ TEST_F(PlatformTest, ALongCampaignIdIsKeptWholeAndSentAsItStands) {
     campaign.items.push_back(sim::MakeItem(campaign.campaignId, 0, "宝贝", {"词"}));
     server.Data().SetCampaigns({campaign});
 
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     EXPECT_EQ(state.platform.campaignIds.At(1), 98765432101234LL);
     PickCampaign(0);
-    Click(kItemButton);
+    Click(kGetItemsButton);
     EXPECT_EQ(ComboItems(kItemCombo), std::vector<Text>{Gbk("宝贝")});
 }
 
 TEST_F(PlatformTest, ACampaignWithoutItemsEmptiesTheItemList) {
     SignIn();
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     PickCampaign(0);
-    Click(kItemButton);
+    Click(kGetItemsButton);
     ASSERT_FALSE(ComboItems(kItemCombo).empty());
 
     PickCampaign(3); // 新品测款计划 has no promoted items
-    Click(kItemButton);
+    Click(kGetItemsButton);
     EXPECT_TRUE(ComboItems(kItemCombo).empty());
     EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST_F(PlatformTest, LoadingCampaignsLeavesTheItemsOfTheEarlierChoice) {
     SignIn();
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     PickCampaign(0);
-    Click(kItemButton);
+    Click(kGetItemsButton);
     const auto items = ComboItems(kItemCombo);
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     EXPECT_EQ(ComboItems(kItemCombo), items);
-    EXPECT_EQ(ui.ComboSelectedIndex(WindowId::Main, kCampaignCombo), -1);
+    EXPECT_EQ(ui.ComboSelectedIndex(kCampaignCombo), -1);
 }
 
 TEST_F(PlatformTest, NotSignedInIsSaidOnceInsteadOfAnEmptyList) {
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     EXPECT_TRUE(ComboItems(kCampaignCombo).empty());
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(texts::kSignIn)});
     EXPECT_EQ(ui.Messages()[0].caption, Gbk("信息："));
 
     // Campaigns loaded in an earlier session: the item load is refused the same way.
     SignIn();
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     PickCampaign(0);
     server.SignOutEveryone();
-    Click(kItemButton);
+    Click(kGetItemsButton);
     EXPECT_TRUE(ComboItems(kItemCombo).empty());
     EXPECT_EQ(MessageTexts().size(), 2u);
     EXPECT_EQ(MessageTexts().back(), texts::kSignIn);
@@ -110,7 +108,7 @@ TEST_F(PlatformTest, NotSignedInIsSaidOnceInsteadOfAnEmptyList) {
 
 TEST_F(PlatformTest, AnUnreachableBackOfficeIsSaid) {
     server.Stop();
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     EXPECT_TRUE(ComboItems(kCampaignCombo).empty());
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(texts::kBackOfficeUnreachable)});
 }
@@ -122,12 +120,12 @@ TEST_F(CannedPlatformTest, FieldNamesAreMatchedInAnyLetterCase) {
     canned.Answer(
         "/adgroup/adGroupList.htm",
         {R"({"ADGROUPID":"5","OutsideItemNumId":"6","TITLE":"宝贝甲","IMGURL":"/a.jpg"})"});
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     EXPECT_EQ(ComboItems(kCampaignCombo), (std::vector<Text>{Gbk("大写计划"), Gbk("小写计划")}));
     EXPECT_EQ(state.platform.campaignIds.At(2), 12);
 
     PickCampaign(1);
-    Click(kItemButton);
+    Click(kGetItemsButton);
     EXPECT_EQ(ComboItems(kItemCombo), std::vector<Text>{Gbk("宝贝甲")});
     EXPECT_EQ(state.platform.adGroupIds.At(1), "5");
     EXPECT_EQ(state.platform.promotedItemIds.At(1), "6");
@@ -140,8 +138,8 @@ TEST_F(CannedPlatformTest, FieldNamesAreMatchedInAnyLetterCase) {
 }
 
 TEST_F(CannedPlatformTest, NoCampaignChosenSendsNothingAndSaysWhatToPick) {
-    ui.ComboInsertItem(WindowId::Main, kItemCombo, 0, Gbk("旧宝贝"));
-    Click(kItemButton);
+    ui.ComboInsertItem(kItemCombo, 0, Gbk("旧宝贝"));
+    Click(kGetItemsButton);
     EXPECT_TRUE(canned.Requests().empty());
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(texts::kPickCampaign)});
     EXPECT_EQ(ComboItems(kItemCombo), std::vector<Text>{Gbk("旧宝贝")});

@@ -2,28 +2,10 @@
 
 #include "net/cookie_store.h"
 #include "net/http.h"
-#include "platform/platform_handlers.h"
 
 namespace dalmiro::test {
 
 namespace {
-
-// The bindings of the back-office commands, as the program's binding table has them.
-struct Route {
-    WindowId window;
-    std::string_view source;
-    EventKind event;
-    Handler handler;
-};
-
-constexpr Route kRoutes[] = {
-    {WindowId::Main, kTabs, EventKind::TabChanged, OnTabChanged},
-    {WindowId::Main, kCampaignButton, EventKind::Clicked, OnGetCampaignsClicked},
-    {WindowId::Main, kItemButton, EventKind::Clicked, OnGetPromotedItemsClicked},
-    {WindowId::Main, kKeywordButton, EventKind::Clicked, OnGetKeywordsClicked},
-    {WindowId::Analysis, "AnalysisWindow", EventKind::Created, OnAnalysisWindowCreated},
-    {WindowId::Analysis, kUpdateBidMenu, EventKind::MenuSelected, OnUpdateBidMenu},
-};
 
 std::string StartedBaseUrl(sim::SimServer& server) {
     ClearCookies();
@@ -36,9 +18,7 @@ std::string StartedBaseUrl(sim::SimServer& server) {
 PlatformTest::PlatformTest() : ctx{ui, state, HostsAt(StartedBaseUrl(server))} {
     ui.SetEventSink(
         [this](WindowId window, std::string_view source, EventKind event, const EventArgs& args) {
-            for (const Route& route : kRoutes)
-                if (route.window == window && route.source == source && route.event == event)
-                    route.handler(ctx, args);
+            DispatchEvent(ctx, window, source, event, args);
         });
 }
 
@@ -56,46 +36,46 @@ void PlatformTest::SignIn() {
 }
 
 void PlatformTest::SwitchTab(int tab) {
-    ui.SelectTab(WindowId::Main, kTabs, tab);
+    ui.SelectTab(kTabs, tab);
 }
 
-void PlatformTest::Click(std::string_view button) {
-    ui.Fire(WindowId::Main, button, EventKind::Clicked);
+void PlatformTest::Click(ControlId button) {
+    ui.Fire(button, EventKind::Clicked);
 }
 
 void PlatformTest::PickCampaign(int index) {
-    ui.SetComboSelectedIndex(WindowId::Main, "组合框_推广计划", index);
+    ui.SetComboSelectedIndex(kCampaignCombo, index);
 }
 
 void PlatformTest::PickItem(int index) {
-    ui.SetComboSelectedIndex(WindowId::Main, "组合框_推广宝贝", index);
+    ui.SetComboSelectedIndex(kItemCombo, index);
 }
 
 void PlatformTest::OpenRanking(int campaign, int item) {
     SignIn();
     SwitchTab(1);
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     PickCampaign(campaign);
-    Click(kItemButton);
+    Click(kGetItemsButton);
     PickItem(item);
-    Click(kKeywordButton);
+    Click(kGetKeywordsButton);
 }
 
 void PlatformTest::UpdateBid(int row, std::optional<std::string> typed) {
-    ui.SelectListRows(WindowId::Analysis, "超级列表框1", {row});
+    ui.SelectListRows(kRankList, {row});
     ui.ScriptTextAnswer(typed ? std::optional<Text>(Gbk(*typed)) : std::nullopt);
-    ui.SelectMenu(WindowId::Analysis, kUpdateBidMenu);
+    ui.SelectMenu(kUpdateBidMenu);
 }
 
-std::vector<Text> PlatformTest::ComboItems(std::string_view combo) {
+std::vector<Text> PlatformTest::ComboItems(ControlId combo) {
     std::vector<Text> items;
-    for (int i = 0; i < ui.ComboItemCount(WindowId::Main, combo); ++i)
-        items.push_back(ui.ComboItemText(WindowId::Main, combo, i));
+    for (int i = 0; i < ui.ComboItemCount(combo); ++i)
+        items.push_back(ui.ComboItemText(combo, i));
     return items;
 }
 
 std::vector<std::vector<Text>> PlatformTest::RankRows() {
-    return ui.ListRows(WindowId::Analysis, "超级列表框1");
+    return ui.ListRows(kRankList);
 }
 
 std::vector<std::string> PlatformTest::MessageTexts() {

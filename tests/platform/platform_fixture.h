@@ -1,8 +1,10 @@
 #pragma once
-// The in-memory windows wired to the back-office handlers, in front of a substitute back office
-// on loopback reached through the real HTTP layer and the process cookie store.
+// The in-memory windows wired to the program's binding table, in front of a substitute back
+// office on loopback reached through the real HTTP layer and the process cookie store.
 #include "app/bindings.h"
 #include "app/context.h"
+#include "app/main_window_controls.h"
+#include "app/ranking_window_controls.h"
 #include "sim/sim_server.h"
 #include "support/memory_ui.h"
 
@@ -13,12 +15,10 @@
 
 namespace dalmiro::test {
 
-// Control names the tests press and read.
-inline constexpr std::string_view kTabs = "选择夹1";
-inline constexpr std::string_view kCampaignButton = "按钮_获取推广计划";
-inline constexpr std::string_view kItemButton = "按钮_获取推广宝贝";
-inline constexpr std::string_view kKeywordButton = "按钮_获取关键词";
-inline constexpr std::string_view kUpdateBidMenu = "更新出价";
+using namespace main_window;
+using ranking_window::kRankList;
+using ranking_window::kUpdateBidMenu;
+namespace rank_columns = ranking_window::rank_columns;
 
 class PlatformTest : public ::testing::Test {
   protected:
@@ -29,7 +29,7 @@ class PlatformTest : public ::testing::Test {
     // way the browser view's cookies do.
     void SignIn();
     void SwitchTab(int tab);
-    void Click(std::string_view button);
+    void Click(ControlId button);
     void PickCampaign(int index);
     void PickItem(int index);
     // Signs in, switches tabs, loads and picks the campaign and the item, and presses
@@ -39,7 +39,7 @@ class PlatformTest : public ::testing::Test {
     // "更新出价".
     void UpdateBid(int row, std::optional<std::string> typed);
 
-    std::vector<Text> ComboItems(std::string_view combo);
+    std::vector<Text> ComboItems(ControlId combo);
     std::vector<std::vector<Text>> RankRows();
     // The texts of the message boxes shown so far, as UTF-8.
     std::vector<std::string> MessageTexts();

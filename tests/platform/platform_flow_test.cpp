@@ -7,16 +7,13 @@
 namespace dalmiro::test {
 namespace {
 
-constexpr std::string_view kCampaignCombo = "组合框_推广计划";
-constexpr std::string_view kItemCombo = "组合框_推广宝贝";
-
 TEST_F(PlatformTest, SignedInMerchantGetsFromCampaignsToTheRankingWindow) {
     server.Data().SetFixedToken("tok-42");
     SignIn();
     SwitchTab(1);
     EXPECT_EQ(state.platform.loginToken, "tok-42");
 
-    Click(kCampaignButton);
+    Click(kGetCampaignsButton);
     const auto campaigns = server.Data().Campaigns();
     const std::vector<Text> campaignItems = ComboItems(kCampaignCombo);
     ASSERT_EQ(campaignItems.size(), campaigns.size());
@@ -24,10 +21,10 @@ TEST_F(PlatformTest, SignedInMerchantGetsFromCampaignsToTheRankingWindow) {
     for (std::size_t i = 0; i < campaigns.size(); ++i)
         EXPECT_EQ(std::to_string(state.platform.campaignIds.At(static_cast<int>(i) + 1)),
                   campaigns[i].campaignId);
-    EXPECT_EQ(ui.ComboSelectedIndex(WindowId::Main, kCampaignCombo), -1);
+    EXPECT_EQ(ui.ComboSelectedIndex(kCampaignCombo), -1);
 
     PickCampaign(0);
-    Click(kItemButton);
+    Click(kGetItemsButton);
     const auto& items = campaigns[0].items;
     ASSERT_EQ(ComboItems(kItemCombo).size(), items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -40,15 +37,15 @@ TEST_F(PlatformTest, SignedInMerchantGetsFromCampaignsToTheRankingWindow) {
 
     PickItem(1);
     state.stopRequested = 1;
-    Click(kKeywordButton);
+    Click(kGetKeywordsButton);
 
-    EXPECT_EQ(ui.GetText(WindowId::Main, "编辑框1"),
+    EXPECT_EQ(ui.GetText(kRunLog),
               Gbk("◆◆◆◆◆◆◆◆◆◆运行日志◆◆◆◆◆◆◆◆◆◆\r\n当前推广计划：" + campaigns[0].title +
                   "\r\n当前推广宝贝：" + items[1].title + "\r\n当前计划有" +
                   std::to_string(items.size()) + "个推广宝贝\r\n当前宝贝地址：" + server.BaseUrl() +
                   "/item.htm?id=" + items[1].itemId));
-    EXPECT_TRUE(ui.IsPictureScaled(WindowId::Main, "图片框1"));
-    EXPECT_FALSE(ui.Picture(WindowId::Main, "图片框1").empty());
+    EXPECT_TRUE(ui.IsPictureScaled(kItemPicture));
+    EXPECT_FALSE(ui.Picture(kItemPicture).empty());
 
     ASSERT_TRUE(ui.IsWindowOpen(WindowId::Analysis));
     EXPECT_EQ(state.stopRequested, 0) << "opening the ranking window clears the stop flag";
@@ -56,13 +53,14 @@ TEST_F(PlatformTest, SignedInMerchantGetsFromCampaignsToTheRankingWindow) {
     const auto rows = RankRows();
     ASSERT_EQ(rows.size(), keywords.size());
     for (std::size_t i = 0; i < keywords.size(); ++i) {
-        EXPECT_EQ(rows[i][0], std::to_string(i + 1));
-        EXPECT_EQ(rows[i][1], Gbk(keywords[i].word));
-        EXPECT_EQ(rows[i][2], BidYuanText(static_cast<double>(keywords[i].maxPriceFen)));
-        EXPECT_EQ(rows[i][9], keywords[i].keywordId);
+        EXPECT_EQ(rows[i][rank_columns::kNumber], std::to_string(i + 1));
+        EXPECT_EQ(rows[i][rank_columns::kKeyword], Gbk(keywords[i].word));
+        EXPECT_EQ(rows[i][rank_columns::kBid],
+                  BidYuanText(static_cast<double>(keywords[i].maxPriceFen)));
+        EXPECT_EQ(rows[i][rank_columns::kKeywordId], keywords[i].keywordId);
     }
-    EXPECT_EQ(ui.ProgressMaximum(WindowId::Main, "进度条1"), static_cast<int>(keywords.size()));
-    EXPECT_EQ(ui.ProgressPosition(WindowId::Main, "进度条1"), static_cast<int>(keywords.size()));
+    EXPECT_EQ(ui.ProgressMaximum(kKeywordLoadProgress), static_cast<int>(keywords.size()));
+    EXPECT_EQ(ui.ProgressPosition(kKeywordLoadProgress), static_cast<int>(keywords.size()));
     EXPECT_TRUE(ui.Messages().empty());
 }
 

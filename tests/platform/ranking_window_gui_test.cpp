@@ -4,6 +4,8 @@
 // window with the ad group's keywords. With DALMIRO_RANKING_SCREENSHOT=FILE the ranking window
 // is saved as a PNG (the README's picture).
 #include "app/bindings.h"
+#include "app/main_window_controls.h"
+#include "app/ranking_window_controls.h"
 #include "gui/browser_view.h"
 #include "gui/qt_ui.h"
 #include "net/cookie_store.h"
@@ -42,8 +44,8 @@ std::string SessionInStore() {
     return {};
 }
 
-template <typename Widget> Widget* Control(QtUi& ui, std::string_view name) {
-    return qobject_cast<Widget*>(ui.ControlWidget(WindowId::Main, name));
+template <typename Widget> Widget* Control(QtUi& ui, ControlId control) {
+    return qobject_cast<Widget*>(ui.ControlWidget(control));
 }
 
 TEST(RankingWindowEndToEnd, SigningInInTheViewLeadsToTheRankingWindow) {
@@ -70,7 +72,7 @@ TEST(RankingWindowEndToEnd, SigningInInTheViewLeadsToTheRankingWindow) {
     dismisser.start(100);
 
     ui.OpenWindow(WindowId::Main); // the start-up loads the sign-in page into the view
-    auto* box = Control<BrowserBox>(ui, "超文本浏览框1");
+    auto* box = Control<BrowserBox>(ui, main_window::kSignInBrowser);
     ASSERT_NE(box, nullptr);
     QWebEngineView* view = box->EnsureView();
     const auto script = [&](const QString& code) {
@@ -89,33 +91,33 @@ TEST(RankingWindowEndToEnd, SigningInInTheViewLeadsToTheRankingWindow) {
     script(QStringLiteral("document.querySelector('form').submit(); 'sent'"));
     ASSERT_TRUE(WaitUntil([] { return !SessionInStore().empty(); }));
 
-    Control<QTabWidget>(ui, "选择夹1")->setCurrentIndex(1);
+    Control<QTabWidget>(ui, main_window::kTabs)->setCurrentIndex(1);
     EXPECT_EQ(state.platform.loginToken, server.TokenOf(SessionInStore()));
 
-    Control<QAbstractButton>(ui, "按钮_获取推广计划")->click();
+    Control<QAbstractButton>(ui, main_window::kGetCampaignsButton)->click();
     const auto campaigns = server.Data().Campaigns();
-    ASSERT_EQ(Control<QComboBox>(ui, "组合框_推广计划")->count(),
+    ASSERT_EQ(Control<QComboBox>(ui, main_window::kCampaignCombo)->count(),
               static_cast<int>(campaigns.size()));
-    Control<QComboBox>(ui, "组合框_推广计划")->setCurrentIndex(0);
-    Control<QAbstractButton>(ui, "按钮_获取推广宝贝")->click();
-    ASSERT_EQ(Control<QComboBox>(ui, "组合框_推广宝贝")->count(),
+    Control<QComboBox>(ui, main_window::kCampaignCombo)->setCurrentIndex(0);
+    Control<QAbstractButton>(ui, main_window::kGetItemsButton)->click();
+    ASSERT_EQ(Control<QComboBox>(ui, main_window::kItemCombo)->count(),
               static_cast<int>(campaigns[0].items.size()));
-    Control<QComboBox>(ui, "组合框_推广宝贝")->setCurrentIndex(0);
-    Control<QAbstractButton>(ui, "按钮_获取关键词")->click();
+    Control<QComboBox>(ui, main_window::kItemCombo)->setCurrentIndex(0);
+    Control<QAbstractButton>(ui, main_window::kGetKeywordsButton)->click();
 
     const auto keywords = campaigns[0].items[0].keywords;
     ASSERT_TRUE(WaitUntil([&] {
-        return ui.ListRowCount(WindowId::Analysis, "超级列表框1") ==
-               static_cast<int>(keywords.size());
+        return ui.ListRowCount(ranking_window::kRankList) == static_cast<int>(keywords.size());
     }));
     for (int row = 0; row < static_cast<int>(keywords.size()); ++row) {
         const auto cell = [&](int column) {
-            return ui.ListCellText(WindowId::Analysis, "超级列表框1", row, column);
+            return ui.ListCellText(ranking_window::kRankList, row, column);
         };
-        EXPECT_EQ(cell(0), std::to_string(row + 1));
-        EXPECT_EQ(cell(1), Gbk(keywords[row].word));
-        EXPECT_EQ(cell(2), BidYuanText(static_cast<double>(keywords[row].maxPriceFen)));
-        EXPECT_EQ(cell(9), keywords[row].keywordId);
+        namespace columns = ranking_window::rank_columns;
+        EXPECT_EQ(cell(columns::kNumber), std::to_string(row + 1));
+        EXPECT_EQ(cell(columns::kKeyword), Gbk(keywords[row].word));
+        EXPECT_EQ(cell(columns::kBid), BidYuanText(static_cast<double>(keywords[row].maxPriceFen)));
+        EXPECT_EQ(cell(columns::kKeywordId), keywords[row].keywordId);
     }
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
 

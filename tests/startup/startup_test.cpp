@@ -1,4 +1,5 @@
 // The start-up sequence of MainWindow against the substitute services.
+#include "app/main_window_controls.h"
 #include "sim/sim_server.h"
 #include "support/app_harness.h"
 #include "support/fake_clock.h"
@@ -9,6 +10,7 @@ namespace dalmiro {
 namespace {
 
 using test::AppHarness;
+using namespace main_window;
 constexpr WindowId kMain = WindowId::Main;
 
 class StartUp : public ::testing::Test {
@@ -21,7 +23,7 @@ class StartUp : public ::testing::Test {
     // Creates MainWindow the way the program does, with the stop flag left set by nobody.
     void Start(AppHarness& app) {
         app.state.stopRequested = 1;
-        app.ui.Fire(kMain, "MainWindow", EventKind::Created);
+        app.ui.FireCreated(kMain);
     }
 
     // Everything the sequence leaves behind when the merchant did not take an update.
@@ -29,13 +31,12 @@ class StartUp : public ::testing::Test {
         EXPECT_TRUE(app.ui.IsWindowOpen(kMain));
         EXPECT_TRUE(app.ui.IsWindowVisible(kMain));
         EXPECT_TRUE(app.ui.IsWindowEnabled(kMain));
-        EXPECT_EQ(app.ui.LoadedUrlOf(kMain, "超文本浏览框1"), hosts_.SignInUrl());
-        EXPECT_EQ(app.ui.LoadedUrlOf(kMain, "超文本浏览框2"), hosts_.CounterUrl());
-        EXPECT_EQ(app.ui.GetText(kMain, "超级链接框1"),
-                  Gbk("Dalmiro软件官网：") + hosts_.WebsiteUrl());
-        EXPECT_EQ(app.ui.GetLink(kMain, "超级链接框1"), hosts_.WebsiteUrl());
+        EXPECT_EQ(app.ui.LoadedUrlOf(kSignInBrowser), hosts_.SignInUrl());
+        EXPECT_EQ(app.ui.LoadedUrlOf(kCounterBrowser), hosts_.CounterUrl());
+        EXPECT_EQ(app.ui.GetText(kWebsiteLink), Gbk("Dalmiro软件官网：") + hosts_.WebsiteUrl());
+        EXPECT_EQ(app.ui.GetLink(kWebsiteLink), hosts_.WebsiteUrl());
         EXPECT_EQ(app.ui.AppliedSkins(), std::vector<int>{6});
-        EXPECT_EQ(app.ui.Picture(kMain, "图片框2").substr(0, 3), "GIF");
+        EXPECT_EQ(app.ui.Picture(kContactPicture).substr(0, 3), "GIF");
         EXPECT_EQ(app.state.stopRequested, 0);
         EXPECT_EQ(app.state.report.end, "2013-2-28");
         EXPECT_EQ(app.state.report.start, "2013-2-22");
@@ -85,8 +86,8 @@ TEST_F(StartUp, SetsTheAnnouncementLine) {
     server_.Data().SetNotice(notice);
     AppHarness app(hosts_);
     Start(app);
-    EXPECT_EQ(app.ui.GetText(kMain, "超级链接框3"), Gbk("新品上线，欢迎试用"));
-    EXPECT_EQ(app.ui.GetLink(kMain, "超级链接框3"), "http://news.example/2013");
+    EXPECT_EQ(app.ui.GetText(kAnnouncementLink), Gbk("新品上线，欢迎试用"));
+    EXPECT_EQ(app.ui.GetLink(kAnnouncementLink), "http://news.example/2013");
     ExpectRunning(app);
 }
 
@@ -96,8 +97,8 @@ TEST_F(StartUp, APageWithoutEntriesLeavesTheAnnouncementLineEmpty) {
     server_.Data().SetNotice(notice);
     AppHarness app(hosts_);
     Start(app);
-    EXPECT_EQ(app.ui.GetText(kMain, "超级链接框3"), "");
-    EXPECT_EQ(app.ui.GetLink(kMain, "超级链接框3"), "");
+    EXPECT_EQ(app.ui.GetText(kAnnouncementLink), "");
+    EXPECT_EQ(app.ui.GetLink(kAnnouncementLink), "");
     ExpectRunning(app);
 }
 
@@ -148,7 +149,7 @@ TEST_F(StartUp, AddressesFromThePageOpenOnlyAsWebAddresses) {
         AppHarness declining(hosts_);
         declining.ui.ScriptMessageAnswer(MessageAnswer::Cancel);
         Start(declining);
-        EXPECT_EQ(declining.ui.GetLink(kMain, "超级链接框3"), c.opened ? c.address : "");
+        EXPECT_EQ(declining.ui.GetLink(kAnnouncementLink), c.opened ? c.address : "");
     }
 }
 
@@ -158,8 +159,8 @@ TEST_F(StartUp, UnreachableMakerStillStartsWithEmptyAnnouncementAndPicture) {
     AppHarness app(hosts);
     Start(app);
     EXPECT_TRUE(app.ui.Messages().empty());
-    EXPECT_EQ(app.ui.GetText(kMain, "超级链接框3"), "");
-    EXPECT_EQ(app.ui.Picture(kMain, "图片框2"), "");
+    EXPECT_EQ(app.ui.GetText(kAnnouncementLink), "");
+    EXPECT_EQ(app.ui.Picture(kContactPicture), "");
     EXPECT_TRUE(app.ui.IsWindowVisible(kMain));
     EXPECT_EQ(app.state.stopRequested, 0);
     EXPECT_EQ(app.state.report.start, "2013-2-22");
@@ -170,9 +171,8 @@ TEST_F(StartUp, TheWebLinkCaptionShowsANonAsciiMakerAddressAsGbk) {
     hosts.maker = "http://127.0.0.1:1/淘词"; // nothing listens there
     AppHarness app(hosts);
     Start(app);
-    EXPECT_EQ(app.ui.GetText(kMain, "超级链接框1"),
-              Gbk("Dalmiro软件官网：http://127.0.0.1:1/淘词/"));
-    EXPECT_EQ(app.ui.GetLink(kMain, "超级链接框1"), "http://127.0.0.1:1/淘词/");
+    EXPECT_EQ(app.ui.GetText(kWebsiteLink), Gbk("Dalmiro软件官网：http://127.0.0.1:1/淘词/"));
+    EXPECT_EQ(app.ui.GetLink(kWebsiteLink), "http://127.0.0.1:1/淘词/");
 }
 
 } // namespace

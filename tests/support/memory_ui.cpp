@@ -49,15 +49,15 @@ void MemoryUi::Build(WindowId id) {
     WindowOf(id) = std::move(window);
 }
 
-MemoryUi::Control* MemoryUi::Find(WindowId window, std::string_view name) {
-    Window& data = WindowOf(window);
-    if (FindControl(window, name) == nullptr) {
-        Report("no control", window, name);
+MemoryUi::Control* MemoryUi::Find(ControlId id) {
+    Window& data = WindowOf(id.window);
+    if (FindControl(id.window, id.name) == nullptr) {
+        Report("no control", id.window, id.name);
         return nullptr;
     }
     if (!data.open)
         return nullptr;
-    const auto found = data.controls.find(name);
+    const auto found = data.controls.find(id.name);
     return found == data.controls.end() ? nullptr : &found->second;
 }
 
@@ -76,38 +76,49 @@ bool MemoryUi::Fire(WindowId window, std::string_view source, EventKind event,
     return true;
 }
 
-bool MemoryUi::SelectMenu(WindowId window, std::string_view caption) {
-    if (FindMenu(window, caption) == nullptr) {
-        Report("no menu", window, caption);
+bool MemoryUi::Fire(ControlId control, EventKind event, const EventArgs& args) {
+    if (FindControl(control.window, control.name) == nullptr) {
+        Report("no control", control.window, control.name);
         return false;
     }
-    return Fire(window, caption, EventKind::MenuSelected);
+    return Fire(control.window, control.name, event, args);
 }
 
-void MemoryUi::SelectTab(WindowId window, std::string_view name, int tab) {
+bool MemoryUi::FireCreated(WindowId window) {
+    return Fire(window, WindowName(window), EventKind::Created);
+}
+
+bool MemoryUi::SelectMenu(MenuId item) {
+    if (FindMenu(item.window, item.caption) == nullptr) {
+        Report("no menu", item.window, item.caption);
+        return false;
+    }
+    return Fire(item.window, item.caption, EventKind::MenuSelected);
+}
+
+void MemoryUi::SelectTab(ControlId tabs, int tab) {
     bool changed = false;
     {
         std::lock_guard lock(mutex_);
-        Control* control = Find(window, name);
+        Control* control = Find(tabs);
         if (control == nullptr || !InRange(tab, control->items.size()))
             return;
         changed = control->currentTab != tab;
         control->currentTab = tab;
     }
     if (changed)
-        Fire(window, name, EventKind::TabChanged);
+        Fire(tabs, EventKind::TabChanged);
 }
 
-int MemoryUi::CurrentTab(WindowId window, std::string_view name) {
+int MemoryUi::CurrentTab(ControlId tabs) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(tabs);
     return control != nullptr ? control->currentTab : -1;
 }
 
-void MemoryUi::SelectListRows(WindowId window, std::string_view name,
-                              const std::vector<int>& rows) {
+void MemoryUi::SelectListRows(ControlId list, const std::vector<int>& rows) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(window, name);
+    Control* control = Find(list);
     if (control == nullptr)
         return;
     control->selectedRows.clear();
@@ -121,10 +132,10 @@ void MemoryUi::SelectListRows(WindowId window, std::string_view name,
         control->selectedRows.end());
 }
 
-int MemoryUi::AddListRow(WindowId window, std::string_view name, const std::vector<Text>& cells) {
-    const int row = ListAppendRow(window, name);
+int MemoryUi::AddListRow(ControlId list, const std::vector<Text>& cells) {
+    const int row = ListAppendRow(list);
     for (size_t column = 0; column < cells.size(); ++column)
-        SetListCellText(window, name, row, static_cast<int>(column), cells[column]);
+        SetListCellText(list, row, static_cast<int>(column), cells[column]);
     return row;
 }
 
@@ -217,27 +228,27 @@ int MemoryUi::AlertCount() const {
     return alerts_;
 }
 
-std::string MemoryUi::LoadedUrlOf(WindowId window, std::string_view name) {
+std::string MemoryUi::LoadedUrlOf(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr ? control->url : std::string();
 }
 
-Bytes MemoryUi::Picture(WindowId window, std::string_view name) {
+Bytes MemoryUi::Picture(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr ? control->picture : Bytes();
 }
 
-bool MemoryUi::IsPictureScaled(WindowId window, std::string_view name) {
+bool MemoryUi::IsPictureScaled(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr && control->scaled;
 }
 
-std::vector<std::vector<Text>> MemoryUi::ListRows(WindowId window, std::string_view name) {
+std::vector<std::vector<Text>> MemoryUi::ListRows(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr ? control->rows : std::vector<std::vector<Text>>();
 }
 
@@ -253,85 +264,85 @@ void MemoryUi::SetEventSink(EventSink sink) {
     sink_ = std::move(sink);
 }
 
-Text MemoryUi::GetText(WindowId window, std::string_view name) {
+Text MemoryUi::GetText(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr ? control->text : Text();
 }
 
-void MemoryUi::SetText(WindowId window, std::string_view name, const Text& text) {
+void MemoryUi::SetText(ControlId id, const Text& text) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(window, name))
+    if (Control* control = Find(id))
         control->text = text;
 }
 
-void MemoryUi::SetLink(WindowId window, std::string_view name, const std::string& url) {
+void MemoryUi::SetLink(ControlId id, const std::string& url) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(window, name))
+    if (Control* control = Find(id))
         control->link = url;
 }
 
-std::string MemoryUi::GetLink(WindowId window, std::string_view name) {
+std::string MemoryUi::GetLink(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr ? control->link : std::string();
 }
 
-bool MemoryUi::IsChecked(WindowId window, std::string_view name) {
+bool MemoryUi::IsChecked(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr && control->checked;
 }
 
-void MemoryUi::SetChecked(WindowId window, std::string_view name, bool checked) {
+void MemoryUi::SetChecked(ControlId id, bool checked) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(window, name);
+    Control* control = Find(id);
     if (control == nullptr)
         return;
     control->checked = checked;
     // Radio buttons with the same parent and page form one group: checking one unchecks the others.
     if (!checked || control->kind != ControlKind::RadioButton)
         return;
-    for (auto& [otherName, other] : WindowOf(window).controls) {
+    for (auto& [otherName, other] : WindowOf(id.window).controls) {
         if (&other != control && other.kind == ControlKind::RadioButton &&
             other.spec->parent == control->spec->parent && other.spec->tab == control->spec->tab)
             other.checked = false;
     }
 }
 
-void MemoryUi::SetPicture(WindowId window, std::string_view name, const Bytes& image) {
+void MemoryUi::SetPicture(ControlId id, const Bytes& image) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(window, name))
+    if (Control* control = Find(id))
         control->picture = image;
 }
 
-void MemoryUi::SetPictureScaled(WindowId window, std::string_view name, bool scaled) {
+void MemoryUi::SetPictureScaled(ControlId id, bool scaled) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(window, name))
+    if (Control* control = Find(id))
         control->scaled = scaled;
 }
 
-void MemoryUi::SetProgressMaximum(WindowId window, std::string_view name, int maximum) {
+void MemoryUi::SetProgressMaximum(ControlId id, int maximum) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(window, name))
+    if (Control* control = Find(id))
         control->progressMaximum = maximum;
 }
 
-int MemoryUi::ProgressMaximum(WindowId window, std::string_view name) {
+int MemoryUi::ProgressMaximum(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr ? control->progressMaximum : 0;
 }
 
-void MemoryUi::SetProgressPosition(WindowId window, std::string_view name, int position) {
+void MemoryUi::SetProgressPosition(ControlId id, int position) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(window, name))
+    if (Control* control = Find(id))
         control->progressPosition = position;
 }
 
-int MemoryUi::ProgressPosition(WindowId window, std::string_view name) {
+int MemoryUi::ProgressPosition(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr ? control->progressPosition : 0;
 }
 
@@ -394,28 +405,28 @@ Text MemoryUi::WindowTitle(WindowId window) {
     return WindowOf(window).title;
 }
 
-void MemoryUi::LoadUrl(WindowId window, std::string_view name, const std::string& url) {
+void MemoryUi::LoadUrl(ControlId id, const std::string& url) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(window, name)) {
+    if (Control* control = Find(id)) {
         control->url = url;
-        loadedUrls_.push_back({window, std::string(name), url});
+        loadedUrls_.push_back({id.window, std::string(id.name), url});
     }
 }
 
-void MemoryUi::PopupMenu(WindowId window, std::string_view menuCaption) {
+void MemoryUi::PopupMenu(MenuId menu) {
     std::lock_guard lock(mutex_);
-    if (!IsPopupMenu(window, menuCaption)) {
-        Report("no popup menu", window, menuCaption);
+    if (!IsPopupMenu(menu.window, menu.caption)) {
+        Report("no popup menu", menu.window, menu.caption);
         return;
     }
-    if (WindowOf(window).open)
-        popups_.push_back({window, std::string(menuCaption)});
+    if (WindowOf(menu.window).open)
+        popups_.push_back({menu.window, std::string(menu.caption)});
 }
 
-void MemoryUi::ShowBalloonTip(WindowId window, std::string_view name, const Text& text) {
+void MemoryUi::ShowBalloonTip(ControlId id, const Text& text) {
     std::lock_guard lock(mutex_);
-    if (Find(window, name) != nullptr)
-        balloonTips_.push_back({window, std::string(name), text});
+    if (Find(id) != nullptr)
+        balloonTips_.push_back({id.window, std::string(id.name), text});
 }
 
 MessageAnswer MemoryUi::ShowMessage(const Text& text, const Text& caption, MessageButtons buttons,
@@ -444,10 +455,12 @@ std::optional<Text> MemoryUi::AskText(WindowId owner, const Text& prompt, const 
 
 std::optional<std::string> MemoryUi::AskFileName(const FileDialogRequest& request) {
     std::lock_guard lock(mutex_);
-    if (FindControl(request.window, request.control) == nullptr)
-        Report("no file dialog", request.window, request.control);
-    fileQuestions_.push_back({request.window, std::string(request.control), request.mode,
-                              request.title, request.filter, request.defaultFileName});
+    const ControlId dialog = request.dialog;
+    const ControlSpec* spec = FindControl(dialog.window, dialog.name);
+    if (spec == nullptr || spec->kind != ControlKind::FileDialog)
+        Report("no file dialog", dialog.window, dialog.name);
+    fileQuestions_.push_back({dialog.window, std::string(dialog.name), request.mode, request.title,
+                              request.filter, request.defaultFileName});
     if (!fileAnswers_.empty()) {
         std::optional<std::string> answer = std::move(fileAnswers_.front());
         fileAnswers_.pop_front();

@@ -6,8 +6,9 @@
 // pump". Dialogs and message boxes answer from scripts and record what they showed. Every
 // operation takes a mutex, so worker threads may use it too; callbacks run without the lock.
 //
-// Addressing a control that is not in its window's layout, or popping up a menu that is not a
-// hidden top-level menu, is a fault of the caller and fails the running test.
+// Addressing a control that is not in its window's layout, selecting a menu item it does not
+// have, or popping up a menu that is not a hidden top-level menu, is a fault of the caller and
+// fails the running test.
 #include "app/layout.h"
 #include "app/ui.h"
 
@@ -33,9 +34,10 @@ struct TextQuestion {
     Text initial;
 };
 
+// Names are kept as strings: a record outlives the ControlId it was asked with.
 struct FileQuestion {
     WindowId window = WindowId::Main;
-    std::string control;
+    std::string dialog;
     FileDialogMode mode = FileDialogMode::Open;
     Text title;
     Text filter;
@@ -69,19 +71,24 @@ class MemoryUi : public Ui {
 
     // ---- test helpers ----
 
-    // Reports an event through the sink, as a click or menu selection would. Nothing is
-    // reported for a closed window. Returns whether the sink was called.
+    // Reports an event of the control through the sink, as a click would. Nothing is reported for
+    // a closed window. Returns whether the sink was called.
+    bool Fire(ControlId control, EventKind event, const EventArgs& args = {});
+    // Reports the window's Created event, as its creation would.
+    bool FireCreated(WindowId window);
+    // Reports an event exactly as the sink receives it (window and source name), for tests that
+    // walk the binding table itself.
     bool Fire(WindowId window, std::string_view source, EventKind event,
               const EventArgs& args = {});
-    // Selects a menu item of the window (Fire with MenuSelected).
-    bool SelectMenu(WindowId window, std::string_view caption);
+    // Selects a menu item (Fire with MenuSelected).
+    bool SelectMenu(MenuId item);
     // Makes the tab current and reports TabChanged when it changed.
-    void SelectTab(WindowId window, std::string_view control, int tab);
-    int CurrentTab(WindowId window, std::string_view control);
+    void SelectTab(ControlId tabs, int tab);
+    int CurrentTab(ControlId tabs);
     // Selects exactly these rows of a list view.
-    void SelectListRows(WindowId window, std::string_view control, const std::vector<int>& rows);
+    void SelectListRows(ControlId list, const std::vector<int>& rows);
     // Appends a row with these cell texts (GBK); returns its index.
-    int AddListRow(WindowId window, std::string_view control, const std::vector<Text>& cells);
+    int AddListRow(ControlId list, const std::vector<Text>& cells);
 
     // Runs `action` during the `pump`-th ProcessPendingEvents call from now (1 = the next one).
     // Actions due at the same call run in the order they were queued.
@@ -110,48 +117,46 @@ class MemoryUi : public Ui {
     std::vector<int> AppliedSkins() const;
     int AlertCount() const;
     // The last address loaded into a browser view (empty when none or the window is closed).
-    std::string LoadedUrlOf(WindowId window, std::string_view control);
-    Bytes Picture(WindowId window, std::string_view control);
-    bool IsPictureScaled(WindowId window, std::string_view control);
+    std::string LoadedUrlOf(ControlId browser);
+    Bytes Picture(ControlId picture);
+    bool IsPictureScaled(ControlId picture);
     // All cells of a list view, row by row.
-    std::vector<std::vector<Text>> ListRows(WindowId window, std::string_view control);
+    std::vector<std::vector<Text>> ListRows(ControlId list);
     // How many times a window was created (its Created event reported) by OpenWindow.
     int CreationCount(WindowId window) const;
 
     // ---- Ui ----
     void SetEventSink(EventSink sink) override;
-    Text GetText(WindowId window, std::string_view control) override;
-    void SetText(WindowId window, std::string_view control, const Text& text) override;
-    void SetLink(WindowId window, std::string_view control, const std::string& url) override;
-    std::string GetLink(WindowId window, std::string_view control) override;
-    bool IsChecked(WindowId window, std::string_view control) override;
-    void SetChecked(WindowId window, std::string_view control, bool checked) override;
-    int ComboSelectedIndex(WindowId window, std::string_view control) override;
-    void SetComboSelectedIndex(WindowId window, std::string_view control, int index) override;
-    Text ComboItemText(WindowId window, std::string_view control, int index) override;
-    int ComboItemCount(WindowId window, std::string_view control) override;
-    void ComboClear(WindowId window, std::string_view control) override;
-    void ComboInsertItem(WindowId window, std::string_view control, int index,
-                         const Text& text) override;
-    int ListSelectedRow(WindowId window, std::string_view control) override;
-    std::vector<int> ListSelectedRows(WindowId window, std::string_view control) override;
-    void SetListSelectedRow(WindowId window, std::string_view control, int row) override;
-    int ListRowCount(WindowId window, std::string_view control) override;
-    Text ListCellText(WindowId window, std::string_view control, int row, int column) override;
-    void SetListCellText(WindowId window, std::string_view control, int row, int column,
-                         const Text& text) override;
-    int ListAppendRow(WindowId window, std::string_view control) override;
-    void ListDeleteRow(WindowId window, std::string_view control, int row) override;
-    void ListClear(WindowId window, std::string_view control) override;
-    int ListColumnCount(WindowId window, std::string_view control) override;
-    Text ListColumnTitle(WindowId window, std::string_view control, int column) override;
-    int ListColumnWidth(WindowId window, std::string_view control, int column) override;
-    void SetPicture(WindowId window, std::string_view control, const Bytes& image) override;
-    void SetPictureScaled(WindowId window, std::string_view control, bool scaled) override;
-    void SetProgressMaximum(WindowId window, std::string_view control, int maximum) override;
-    int ProgressMaximum(WindowId window, std::string_view control) override;
-    void SetProgressPosition(WindowId window, std::string_view control, int position) override;
-    int ProgressPosition(WindowId window, std::string_view control) override;
+    Text GetText(ControlId control) override;
+    void SetText(ControlId control, const Text& text) override;
+    void SetLink(ControlId control, const std::string& url) override;
+    std::string GetLink(ControlId control) override;
+    bool IsChecked(ControlId control) override;
+    void SetChecked(ControlId control, bool checked) override;
+    int ComboSelectedIndex(ControlId control) override;
+    void SetComboSelectedIndex(ControlId control, int index) override;
+    Text ComboItemText(ControlId control, int index) override;
+    int ComboItemCount(ControlId control) override;
+    void ComboClear(ControlId control) override;
+    void ComboInsertItem(ControlId control, int index, const Text& text) override;
+    int ListSelectedRow(ControlId control) override;
+    std::vector<int> ListSelectedRows(ControlId control) override;
+    void SetListSelectedRow(ControlId control, int row) override;
+    int ListRowCount(ControlId control) override;
+    Text ListCellText(ControlId control, int row, int column) override;
+    void SetListCellText(ControlId control, int row, int column, const Text& text) override;
+    int ListAppendRow(ControlId control) override;
+    void ListDeleteRow(ControlId control, int row) override;
+    void ListClear(ControlId control) override;
+    int ListColumnCount(ControlId control) override;
+    Text ListColumnTitle(ControlId control, int column) override;
+    int ListColumnWidth(ControlId control, int column) override;
+    void SetPicture(ControlId control, const Bytes& image) override;
+    void SetPictureScaled(ControlId control, bool scaled) override;
+    void SetProgressMaximum(ControlId control, int maximum) override;
+    int ProgressMaximum(ControlId control) override;
+    void SetProgressPosition(ControlId control, int position) override;
+    int ProgressPosition(ControlId control) override;
     void OpenWindow(WindowId window) override;
     void CloseWindow(WindowId window) override;
     bool IsWindowOpen(WindowId window) override;
@@ -160,9 +165,9 @@ class MemoryUi : public Ui {
     void EnableWindow(WindowId window, bool enabled) override;
     bool IsWindowEnabled(WindowId window) override;
     Text WindowTitle(WindowId window) override;
-    void LoadUrl(WindowId window, std::string_view control, const std::string& url) override;
-    void PopupMenu(WindowId window, std::string_view menuCaption) override;
-    void ShowBalloonTip(WindowId window, std::string_view control, const Text& text) override;
+    void LoadUrl(ControlId control, const std::string& url) override;
+    void PopupMenu(MenuId menu) override;
+    void ShowBalloonTip(ControlId control, const Text& text) override;
     MessageAnswer ShowMessage(const Text& text, const Text& caption, MessageButtons buttons,
                               MessageIcon icon, std::optional<WindowId> owner) override;
     std::optional<Text> AskText(WindowId owner, const Text& prompt, const Text& caption,
@@ -210,7 +215,7 @@ class MemoryUi : public Ui {
     void Build(WindowId window); // fresh contents from the layout, open
     // The control of an open window; nullptr when the window is closed or the name is unknown
     // (the latter fails the test).
-    Control* Find(WindowId window, std::string_view control);
+    Control* Find(ControlId control);
     static void Report(const char* what, WindowId window, std::string_view name);
 
     mutable std::mutex mutex_;

@@ -12,43 +12,42 @@ bool InRange(int index, size_t size) {
 
 } // namespace
 
-int MemoryUi::ComboSelectedIndex(WindowId window, std::string_view name) {
+int MemoryUi::ComboSelectedIndex(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr ? control->selectedItem : -1;
 }
 
-void MemoryUi::SetComboSelectedIndex(WindowId window, std::string_view name, int index) {
+void MemoryUi::SetComboSelectedIndex(ControlId id, int index) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(window, name))
+    if (Control* control = Find(id))
         control->selectedItem = InRange(index, control->items.size()) ? index : -1;
 }
 
-Text MemoryUi::ComboItemText(WindowId window, std::string_view name, int index) {
+Text MemoryUi::ComboItemText(ControlId id, int index) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr && InRange(index, control->items.size()) ? control->items[index]
                                                                        : Text();
 }
 
-int MemoryUi::ComboItemCount(WindowId window, std::string_view name) {
+int MemoryUi::ComboItemCount(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr ? static_cast<int>(control->items.size()) : 0;
 }
 
-void MemoryUi::ComboClear(WindowId window, std::string_view name) {
+void MemoryUi::ComboClear(ControlId id) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(window, name)) {
+    if (Control* control = Find(id)) {
         control->items.clear();
         control->selectedItem = -1;
     }
 }
 
-void MemoryUi::ComboInsertItem(WindowId window, std::string_view name, int index,
-                               const Text& text) {
+void MemoryUi::ComboInsertItem(ControlId id, int index, const Text& text) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(window, name);
+    Control* control = Find(id);
     if (control == nullptr)
         return;
     // An index outside the items appends.
@@ -59,22 +58,22 @@ void MemoryUi::ComboInsertItem(WindowId window, std::string_view name, int index
         ++control->selectedItem;
 }
 
-int MemoryUi::ListSelectedRow(WindowId window, std::string_view name) {
+int MemoryUi::ListSelectedRow(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr && !control->selectedRows.empty() ? control->selectedRows.front()
                                                                 : -1;
 }
 
-std::vector<int> MemoryUi::ListSelectedRows(WindowId window, std::string_view name) {
+std::vector<int> MemoryUi::ListSelectedRows(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr ? control->selectedRows : std::vector<int>();
 }
 
-void MemoryUi::SetListSelectedRow(WindowId window, std::string_view name, int row) {
+void MemoryUi::SetListSelectedRow(ControlId id, int row) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(window, name);
+    Control* control = Find(id);
     if (control == nullptr)
         return;
     control->selectedRows.clear();
@@ -82,42 +81,41 @@ void MemoryUi::SetListSelectedRow(WindowId window, std::string_view name, int ro
         control->selectedRows.push_back(row);
 }
 
-int MemoryUi::ListRowCount(WindowId window, std::string_view name) {
+int MemoryUi::ListRowCount(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr ? static_cast<int>(control->rows.size()) : 0;
 }
 
-Text MemoryUi::ListCellText(WindowId window, std::string_view name, int row, int column) {
+Text MemoryUi::ListCellText(ControlId id, int row, int column) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     if (control == nullptr || !InRange(row, control->rows.size()) ||
         !InRange(column, control->rows[row].size()))
         return {};
     return control->rows[row][column];
 }
 
-void MemoryUi::SetListCellText(WindowId window, std::string_view name, int row, int column,
-                               const Text& text) {
+void MemoryUi::SetListCellText(ControlId id, int row, int column, const Text& text) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(window, name);
+    Control* control = Find(id);
     if (control != nullptr && InRange(row, control->rows.size()) &&
         InRange(column, control->rows[row].size()))
         control->rows[row][column] = text;
 }
 
-int MemoryUi::ListAppendRow(WindowId window, std::string_view name) {
+int MemoryUi::ListAppendRow(ControlId id) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(window, name);
+    Control* control = Find(id);
     if (control == nullptr)
         return -1;
     control->rows.emplace_back(control->columns.size());
     return static_cast<int>(control->rows.size()) - 1;
 }
 
-void MemoryUi::ListDeleteRow(WindowId window, std::string_view name, int row) {
+void MemoryUi::ListDeleteRow(ControlId id, int row) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(window, name);
+    Control* control = Find(id);
     if (control == nullptr || !InRange(row, control->rows.size()))
         return;
     control->rows.erase(control->rows.begin() + row);
@@ -129,31 +127,31 @@ void MemoryUi::ListDeleteRow(WindowId window, std::string_view name, int row) {
     control->selectedRows = std::move(kept);
 }
 
-void MemoryUi::ListClear(WindowId window, std::string_view name) {
+void MemoryUi::ListClear(ControlId id) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(window, name)) {
+    if (Control* control = Find(id)) {
         control->rows.clear();
         control->selectedRows.clear();
     }
 }
 
-int MemoryUi::ListColumnCount(WindowId window, std::string_view name) {
+int MemoryUi::ListColumnCount(ControlId id) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr ? static_cast<int>(control->columns.size()) : 0;
 }
 
-Text MemoryUi::ListColumnTitle(WindowId window, std::string_view name, int column) {
+Text MemoryUi::ListColumnTitle(ControlId id, int column) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr && InRange(column, control->columns.size())
                ? control->columns[column].title
                : Text();
 }
 
-int MemoryUi::ListColumnWidth(WindowId window, std::string_view name, int column) {
+int MemoryUi::ListColumnWidth(ControlId id, int column) {
     std::lock_guard lock(mutex_);
-    const Control* control = Find(window, name);
+    const Control* control = Find(id);
     return control != nullptr && InRange(column, control->columns.size())
                ? control->columns[column].width
                : 0;
