@@ -1,6 +1,6 @@
 #include "market_reply.h"
 
-#include "platform/reply_patterns.h"
+#include "client/reply_patterns.h"
 #include "util/regex_matcher.h"
 
 #include <cstdint>

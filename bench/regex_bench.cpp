@@ -1,5 +1,5 @@
+#include "client/reply_patterns.h"
 #include "market_reply.h"
-#include "platform/reply_patterns.h"
 #include "util/regex_matcher.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #pragma once
 // What every handler receives: the control operations, the program state and the addresses.
 // The HTTP layer is net/http.h's free functions.
-#include "app/hosts.h"
 #include "app/program_state.h"
 #include "app/ui.h"
+#include "client/hosts.h"
 
 namespace dalmiro {
 

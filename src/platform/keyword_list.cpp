@@ -2,48 +2,42 @@
 
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
-#include "platform/back_office_reply.h"
+#include "client/keyword_list.h"
 #include "platform/bid_amount.h"
 #include "platform/load_guard.h"
-#include "platform/platform_texts.h"
-#include "platform/platform_urls.h"
-#include "platform/reply_patterns.h"
+#include "platform/notices.h"
 #include "platform/selection.h"
-#include "util/numbers.h"
-#include "util/regex_matcher.h"
 
 namespace dalmiro {
 
 namespace rank_columns = ranking_window::rank_columns;
 
-namespace texts = platform_texts;
-
 namespace {
 
 void FillKeywordRows(AppContext& ctx, const ChosenAdGroup& adGroup) {
-    const auto reply = FetchBackOfficeList(
-        ctx, KeywordListUrl(ctx.hosts, adGroup.campaign.campaignId, adGroup.adGroupId));
-    if (!reply)
+    const auto keywords = FetchKeywords(ctx.hosts, adGroup.campaign.campaignId, adGroup.adGroupId);
+    if (!keywords.Ok()) {
+        TellBackOfficeFailure(ctx, keywords.Failure());
         return;
-    RegexMatcher matcher;
-    matcher.Create(patterns::kKeywords, *reply);
-    const int count = matcher.MatchCount();
+    }
+    const int count = static_cast<int>(keywords.Value().size());
     // Each load shows its own progress from an empty bar.
     ctx.ui.SetProgressMaximum(main_window::kKeywordLoadProgress, count);
     ctx.ui.SetProgressPosition(main_window::kKeywordLoadProgress, 0);
     for (int i = 1; i <= count; ++i) {
+        const AdGroupKeyword& keyword = keywords.Value()[i - 1];
         const int row = ctx.ui.ListAppendRow(ranking_window::kRankList);
         if (row < 0)
             return; // the window was closed meanwhile
         ctx.state.analysis.loadingRow = row;
-        ctx.state.analysis.currentKeyword = matcher.SubMatchText(i, 1);
+        ctx.state.analysis.currentKeyword = keyword.word;
         const auto cell = [&](int column, const Text& text) {
             ctx.ui.SetListCellText(ranking_window::kRankList, row, column, text);
         };
         cell(rank_columns::kNumber, std::to_string(i));
         cell(rank_columns::kKeyword, ctx.state.analysis.currentKeyword);
-        cell(rank_columns::kBid, BidYuanText(TextToNumber(matcher.SubMatchText(i, 2))));
-        cell(rank_columns::kKeywordId, matcher.SubMatchText(i, 3));
+        cell(rank_columns::kBid, BidYuanText(keyword.maxPriceFen));
+        cell(rank_columns::kKeywordId, keyword.keywordId);
         ctx.ui.SetProgressPosition(main_window::kKeywordLoadProgress, i);
         ctx.ui.ProcessPendingEvents();
     }

@@ -13,13 +13,18 @@ void TellSignIn(AppContext& ctx) {
     TellUser(ctx, platform_texts::kSignIn, MessageIcon::Warning);
 }
 
-bool IsSignInRefusal(std::string_view reply) {
-    // The back office answers with a failure object: code 601 without a signed-in session,
-    // 602 for a missing or stale page token. Either way signing in again is the remedy.
-    const auto has = [&](std::string_view part) {
-        return reply.find(part) != std::string_view::npos;
-    };
-    return has(R"("success":false)") && (has(R"("code":"601")") || has(R"("code":"602")"));
+void TellBackOfficeFailure(AppContext& ctx, CallFailure failure) {
+    switch (failure) {
+    case CallFailure::NotSignedIn:
+        TellSignIn(ctx);
+        return;
+    case CallFailure::Unreachable:
+        TellUser(ctx, platform_texts::kBackOfficeUnreachable, MessageIcon::Warning);
+        return;
+    case CallFailure::Refused:
+        TellUser(ctx, platform_texts::kBackOfficeRefused, MessageIcon::Warning);
+        return;
+    }
 }
 
 } // namespace dalmiro

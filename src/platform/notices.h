@@ -1,7 +1,8 @@
 #pragma once
 // What the back-office commands tell the user: one short line in a message box captioned
-// "信息：", and the one line that asks for signing in when the back office refuses the session.
+// "信息：", the one line that asks for signing in, and why a back-office call gave nothing.
 #include "app/context.h"
+#include "client/call_result.h"
 
 #include <string_view>
 
@@ -14,8 +15,8 @@ void TellUser(AppContext& ctx, std::string_view utf8Text,
 // Asks the user to sign in on the first tab and switch tabs afterwards (which fetches the token).
 void TellSignIn(AppContext& ctx);
 
-// True when a back-office reply is the refusal it gives a request without a valid session or
-// token, as opposed to a list that is merely empty.
-bool IsSignInRefusal(std::string_view reply);
+// Tells the user why a back-office call gave nothing: the sign-in line, or that the back office
+// could not be reached or did not take the request.
+void TellBackOfficeFailure(AppContext& ctx, CallFailure failure);
 
 } // namespace dalmiro

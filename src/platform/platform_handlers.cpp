@@ -12,7 +12,7 @@ namespace dalmiro {
 // Every tab change fetches the page token again, whichever tab became current, so signing in on
 // the first tab and switching away is what makes the token available.
 void OnTabChanged(AppContext& context, const EventArgs&) {
-    FetchLoginToken(context);
+    RefreshLoginToken(context);
 }
 
 void OnGetCampaignsClicked(AppContext& context, const EventArgs&) {

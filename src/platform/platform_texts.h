@@ -20,6 +20,7 @@ inline constexpr std::string_view kPickKeywordRow = "请先在列表中选择要
 inline constexpr std::string_view kRowWithoutKeywordId =
     "所选行没有关键词ID，请先用“获取关键词”载入关键词。";
 inline constexpr std::string_view kBackOfficeUnreachable = "无法连接直通车后台，请稍后再试。";
+inline constexpr std::string_view kBackOfficeRefused = "直通车后台未能处理请求，请稍后再试。";
 inline constexpr std::string_view kBidPrompt = "新的出价（元）：";
 inline constexpr std::string_view kBidCaption = "更新出价";
 inline constexpr std::string_view kBidInvalid = "出价须为大于0的金额（元），例如 0.35。";

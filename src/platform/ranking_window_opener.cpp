@@ -1,10 +1,10 @@
 #include "platform/ranking_window_opener.h"
 
 #include "app/main_window_controls.h"
+#include "client/service_urls.h"
 #include "net/http.h"
 #include "platform/keyword_list.h"
 #include "platform/platform_texts.h"
-#include "platform/platform_urls.h"
 #include "platform/run_log.h"
 #include "platform/selection.h"
 

@@ -1,8 +1,8 @@
 // End to end on the substitute services: the merchant signs in through the form in the sign-in
 // browser view, and the program's own HTTP layer then carries the session; a cookie that a reply
 // to the HTTP layer sets reaches the browser view in turn.
-#include "app/hosts.h"
 #include "app/main_window_controls.h"
+#include "client/hosts.h"
 #include "gui/browser_view.h"
 #include "gui_fixture.h"
 #include "net/cookie_store.h"

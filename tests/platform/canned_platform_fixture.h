@@ -1,8 +1,8 @@
 #pragma once
 // The platform fixture with every address pointed at a canned server instead: for replies the
 // substitute back office never gives, and to see exactly which requests were sent.
-#include "canned_server.h"
 #include "platform_fixture.h"
+#include "support/canned_server.h"
 
 namespace dalmiro::test {
 

@@ -1,7 +1,7 @@
 #include "platform_fixture.h"
 
 #include "net/cookie_store.h"
-#include "net/http.h"
+#include "support/sim_sign_in.h"
 
 namespace dalmiro::test {
 
@@ -28,11 +28,7 @@ PlatformTest::~PlatformTest() {
 }
 
 void PlatformTest::SignIn() {
-    const sim::SimAccount account = server.Data().Account();
-    HttpRequestOptions options;
-    options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
-    options.body = "loginId=" + account.loginId + "&password=" + account.password;
-    HttpRequest(server.BaseUrl() + "/login.htm", 1, options);
+    SignInOverHttp(server);
 }
 
 void PlatformTest::SwitchTab(int tab) {

@@ -2,7 +2,7 @@
 // model holds.
 #include "sim_fixture.h"
 
-#include "platform/reply_patterns.h"
+#include "client/reply_patterns.h"
 
 namespace dalmiro::sim::test {
 namespace {

@@ -1,7 +1,7 @@
 // Each misbehaviour switch does what it says, on the path it is set for only.
 #include "sim_fixture.h"
 
-#include "platform/reply_patterns.h"
+#include "client/reply_patterns.h"
 
 #include <future>
 

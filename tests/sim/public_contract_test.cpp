@@ -2,7 +2,7 @@
 // page's item count cut with its markers, item pages and pictures.
 #include "sim_fixture.h"
 
-#include "platform/reply_patterns.h"
+#include "client/reply_patterns.h"
 #include "sim/public_routes.h"
 #include "util/gbk_find.h"
 #include "util/numbers.h"

@@ -1,7 +1,7 @@
 // The server's life cycle and its answers under concurrent use.
 #include "sim_fixture.h"
 
-#include "platform/reply_patterns.h"
+#include "client/reply_patterns.h"
 
 #include <httplib.h>
 

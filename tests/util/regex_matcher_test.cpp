@@ -1,6 +1,6 @@
 #include "util/regex_matcher.h"
 
-#include "platform/reply_patterns.h"
+#include "client/reply_patterns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/platform_urls.h"
+#include "client/service_urls.h"
 
 namespace dalmiro {
 

@@ -1,4 +1,4 @@
-#include "app/hosts.h"
+#include "client/hosts.h"
 
 namespace dalmiro {
 

@@ -1,9 +1,11 @@
-#include "platform/bid_update.h"
-#include "platform/http_status.h"
+#include "client/bid_update.h"
+#include "client/http_status.h"
 
 #include "net/http.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace dalmiro {
 namespace {
@@ -28,28 +30,35 @@ TEST(BidUpdateBody, InsertsTokenAndIdsAsTheyStand) {
 TEST(JudgeBidUpdateReply, TrustsOnlyASuccessAnswerWithASuccessStatus) {
     const std::string ok = "HTTP/1.1 200 OK\r\n\r\n";
     const std::string accepted = R"({"success":true,"code":"200","result":[]})";
+    const std::string unknownKeyword = R"({"success":false,"code":"605","msg":"x"})";
+    const std::optional<CallFailure> taken;
     const struct {
         std::string reply;
         std::string headers;
-        BidUpdateOutcome outcome;
+        std::optional<CallFailure> failure;
     } cases[] = {
-        {accepted, ok, BidUpdateOutcome::Updated},
-        {accepted, "HTTP/1.1 302 Found\r\n\r\nHTTP/1.1 200 OK\r\n\r\n", BidUpdateOutcome::Updated},
-        {"", ok, BidUpdateOutcome::Failed},
-        {HttpTimeoutMessage(), "", BidUpdateOutcome::Failed},
-        {accepted, "HTTP/1.1 500 Internal Server Error\r\n\r\n", BidUpdateOutcome::Failed},
+        {accepted, ok, taken},
+        {accepted, "HTTP/1.1 302 Found\r\n\r\nHTTP/1.1 200 OK\r\n\r\n", taken},
+        {"", ok, CallFailure::Unreachable},
+        {HttpTimeoutMessage(), "", CallFailure::Unreachable},
+        {accepted, "HTTP/1.1 500 Internal Server Error\r\n\r\n", CallFailure::Refused},
         // An oversized header block comes back as blanks: the answer decides.
-        {accepted, "", BidUpdateOutcome::Updated},
-        {accepted, std::string(2048, ' '), BidUpdateOutcome::Updated},
-        {R"({"success":false,"code":"605","msg":"x"})", std::string(2048, ' '),
-         BidUpdateOutcome::Failed},
-        {R"({"success":false,"code":"605","msg":"x"})", ok, BidUpdateOutcome::Failed},
-        {"<html>busy</html>", ok, BidUpdateOutcome::Failed},
-        {R"({"success":false,"code":"601","msg":"x"})", ok, BidUpdateOutcome::SignInNeeded},
-        {R"({"success":false,"code":"602","msg":"x"})", ok, BidUpdateOutcome::SignInNeeded},
+        {accepted, "", taken},
+        {accepted, std::string(2048, ' '), taken},
+        {unknownKeyword, std::string(2048, ' '), CallFailure::Refused},
+        {unknownKeyword, ok, CallFailure::Refused},
+        {"<html>busy</html>", ok, CallFailure::Refused},
+        {R"({"success":false,"code":"601","msg":"x"})", ok, CallFailure::NotSignedIn},
+        {R"({"success":false,"code":"602","msg":"x"})", ok, CallFailure::NotSignedIn},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(JudgeBidUpdateReply(c.reply, c.headers), c.outcome) << c.reply << c.headers;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply + c.headers);
+        const CallResult<Done> judged = JudgeBidUpdateReply(c.reply, c.headers);
+        ASSERT_EQ(judged.Ok(), !c.failure.has_value());
+        if (c.failure) {
+            EXPECT_EQ(judged.Failure(), *c.failure);
+        }
+    }
 }
 
 TEST(FinalHttpStatus, TakesTheLastStatusLine) {

@@ -1,4 +1,4 @@
-#include "platform/http_status.h"
+#include "client/http_status.h"
 
 #include <algorithm>
 

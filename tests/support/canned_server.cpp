@@ -1,4 +1,4 @@
-#include "canned_server.h"
+#include "support/canned_server.h"
 
 #include <httplib.h>
 

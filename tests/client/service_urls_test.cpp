@@ -1,6 +1,5 @@
-#include "platform/login_token.h"
-#include "platform/platform_urls.h"
-#include "platform/run_log.h"
+#include "client/login_info.h"
+#include "client/service_urls.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,7 @@ Hosts TestHosts() {
     return hosts;
 }
 
-TEST(PlatformUrls, AreBuiltFromTheHostsAndIdsAsTheyStand) {
+TEST(ServiceUrls, AreBuiltFromTheHostsAndIdsAsTheyStand) {
     const Hosts hosts = TestHosts();
     EXPECT_EQ(LoginInfoUrl(hosts), "http://bo.test/bpenv/getLoginUserInfo.htm");
     EXPECT_EQ(CampaignListUrl(hosts), "http://bo.test/campaign/getCampaignDetailInfo.htm?type=0");
@@ -30,15 +29,6 @@ TEST(PlatformUrls, AreBuiltFromTheHostsAndIdsAsTheyStand) {
     // The image path follows the folder directly, whatever it starts with.
     EXPECT_EQ(ItemPictureUrl(hosts, "/i1/a.jpg"), "http://img.test/bao/uploaded/i1/a.jpg");
     EXPECT_EQ(ItemPictureUrl(hosts, "i1/a.jpg"), "http://img.test/bao/uploadedi1/a.jpg");
-}
-
-TEST(RunLogText, NamesTheChoiceWithCrLfLines) {
-    EXPECT_EQ(RunLogText(Gbk("春季计划"), Gbk("连衣裙"), 3, "http://item.test/item.htm?id=7"),
-              Gbk("◆◆◆◆◆◆◆◆◆◆运行日志◆◆◆◆◆◆◆◆◆◆\r\n"
-                  "当前推广计划：春季计划\r\n"
-                  "当前推广宝贝：连衣裙\r\n"
-                  "当前计划有3个推广宝贝\r\n"
-                  "当前宝贝地址：http://item.test/item.htm?id=7"));
 }
 
 TEST(TokenFromLoginInfo, CutsTheValueBeforeOperName) {

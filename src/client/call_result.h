@@ -1,0 +1,36 @@
+#pragma once
+// What a call to an outside service gives: its data, or the one reason it has none. Every typed
+// call of the client returns one of these; the commands turn a failure into one short line.
+#include <utility>
+#include <variant>
+
+namespace dalmiro {
+
+enum class CallFailure {
+    NotSignedIn, // the service refused the session or the page token: signing in is the remedy
+    Unreachable, // no reply at all: no connection, a time-out, nothing received
+    Refused,     // a reply, but an error status or the service's own failure answer
+};
+
+// The data of a call that only reports that it went through.
+struct Done {
+    friend bool operator==(Done, Done) = default;
+};
+
+template <typename T> class CallResult {
+  public:
+    CallResult(T value) : result_(std::move(value)) {}
+    CallResult(CallFailure failure) : result_(failure) {}
+
+    bool Ok() const { return result_.index() == 0; }
+    // The data; only when Ok().
+    const T& Value() const& { return std::get<0>(result_); }
+    T&& Value() && { return std::get<0>(std::move(result_)); }
+    // Why there is no data; only when not Ok().
+    CallFailure Failure() const { return std::get<1>(result_); }
+
+  private:
+    std::variant<T, CallFailure> result_;
+};
+
+} // namespace dalmiro

@@ -1,0 +1,23 @@
+#pragma once
+// The keywords (bid words) of an ad group with their current bids.
+#include "client/call_result.h"
+#include "client/hosts.h"
+#include "util/text.h"
+
+#include <string_view>
+#include <vector>
+
+namespace dalmiro {
+
+struct AdGroupKeyword {
+    Text word;              // as the reply spells it (GBK)
+    double maxPriceFen = 0; // the current maximum bid in fen (1/100 yuan)
+    Text keywordId;
+};
+
+// The ad group's keywords in reply order; NotSignedIn or Unreachable as GetBackOfficeText. The
+// ids go into the query as they stand.
+CallResult<std::vector<AdGroupKeyword>>
+FetchKeywords(const Hosts& hosts, std::string_view campaignId, std::string_view adGroupId);
+
+} // namespace dalmiro

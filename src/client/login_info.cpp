@@ -1,0 +1,28 @@
+#include "client/login_info.h"
+
+#include "client/back_office_get.h"
+#include "client/reply_patterns.h"
+#include "client/service_urls.h"
+#include "util/gbk_find.h"
+
+namespace dalmiro {
+
+Text TokenFromLoginInfo(std::string_view replyGbk) {
+    // The token value runs from its opening quote to the quote before `,"operName`; when that
+    // field does not follow, to the end of the reply.
+    int position = 1;
+    return ExtractBetween(replyGbk, position, patterns::kTokenLeft, patterns::kTokenLeft,
+                          patterns::kTokenRight, true, false);
+}
+
+CallResult<Text> FetchLoginToken(const Hosts& hosts) {
+    CallResult<Text> reply = GetBackOfficeText(LoginInfoUrl(hosts));
+    if (!reply.Ok())
+        return reply.Failure();
+    Text token = TokenFromLoginInfo(reply.Value());
+    if (token.empty())
+        return CallFailure::NotSignedIn;
+    return token;
+}
+
+} // namespace dalmiro

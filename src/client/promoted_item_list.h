@@ -1,0 +1,24 @@
+#pragma once
+// The promoted items (推广宝贝) of a campaign; on the back office each one is an ad group.
+#include "client/call_result.h"
+#include "client/hosts.h"
+#include "util/text.h"
+
+#include <string_view>
+#include <vector>
+
+namespace dalmiro {
+
+struct PromotedItem {
+    Text adGroupId; // as the reply spells them (GBK)
+    Text itemId;    // the public item id
+    Text title;
+    Text imagePath; // below the image host's "/bao/uploaded"
+};
+
+// The first page (up to 200) of the campaign's items in reply order; NotSignedIn or Unreachable
+// as GetBackOfficeText. The campaign id goes into the query as it stands.
+CallResult<std::vector<PromotedItem>> FetchPromotedItems(const Hosts& hosts,
+                                                         std::string_view campaignId);
+
+} // namespace dalmiro

@@ -1,0 +1,146 @@
+// The typed back-office calls against the substitute back office over the real HTTP layer: each
+// gives its data to a signed-in merchant, and otherwise exactly one reason why not.
+#include "client/bid_update.h"
+#include "client/campaign_list.h"
+#include "client/keyword_list.h"
+#include "client/login_info.h"
+#include "client/promoted_item_list.h"
+#include "net/cookie_store.h"
+#include "support/sim_sign_in.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace dalmiro {
+namespace {
+
+template <typename T> std::optional<CallFailure> FailureOf(const CallResult<T>& result) {
+    return result.Ok() ? std::nullopt : std::optional<CallFailure>(result.Failure());
+}
+
+class BackOfficeCalls : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ClearCookies();
+        ASSERT_TRUE(server.Start());
+        hosts = HostsAt(server.BaseUrl());
+    }
+    void TearDown() override {
+        server.Stop();
+        ClearCookies();
+    }
+
+    // The first ad group of the first campaign, as the substitute back office holds it.
+    sim::SimCampaign Campaign() { return server.Data().Campaigns()[0]; }
+    sim::SimItem Item() { return Campaign().items[0]; }
+
+    // Every call, reduced to the failure it reports (none: it gave its data).
+    struct NamedCall {
+        const char* name;
+        std::function<std::optional<CallFailure>()> call;
+    };
+    std::vector<NamedCall> EveryCall(const std::string& token) {
+        const std::string campaignId = Campaign().campaignId;
+        const std::string adGroupId = Item().adGroupId;
+        const BidUpdate update{Item().keywords[0].keywordId, 88, token, campaignId, adGroupId};
+        return {
+            {"login token", [=, this] { return FailureOf(FetchLoginToken(hosts)); }},
+            {"campaigns", [=, this] { return FailureOf(FetchCampaigns(hosts)); }},
+            {"promoted items",
+             [=, this] { return FailureOf(FetchPromotedItems(hosts, campaignId)); }},
+            {"keywords",
+             [=, this] { return FailureOf(FetchKeywords(hosts, campaignId, adGroupId)); }},
+            {"bid update", [=, this] { return FailureOf(SendBidUpdate(hosts, update)); }},
+        };
+    }
+
+    sim::SimServer server;
+    Hosts hosts;
+};
+
+TEST_F(BackOfficeCalls, GiveTheirDataToASignedInMerchant) {
+    server.Data().SetFixedToken("tok-7");
+    test::SignInOverHttp(server);
+
+    const auto token = FetchLoginToken(hosts);
+    ASSERT_TRUE(token.Ok());
+    EXPECT_EQ(token.Value(), "tok-7");
+
+    const auto campaigns = FetchCampaigns(hosts);
+    ASSERT_TRUE(campaigns.Ok());
+    const auto expectedCampaigns = server.Data().Campaigns();
+    ASSERT_EQ(campaigns.Value().size(), expectedCampaigns.size());
+    for (std::size_t i = 0; i < expectedCampaigns.size(); ++i)
+        EXPECT_EQ(std::to_string(campaigns.Value()[i].id), expectedCampaigns[i].campaignId);
+    // Titles as the reply spells them (one with escaped quotes is cut at its first quote).
+    EXPECT_EQ(campaigns.Value()[0].title, Gbk(expectedCampaigns[0].title));
+
+    const auto items = FetchPromotedItems(hosts, Campaign().campaignId);
+    ASSERT_TRUE(items.Ok());
+    ASSERT_EQ(items.Value().size(), Campaign().items.size());
+    const PromotedItem& item = items.Value()[0];
+    EXPECT_EQ(item.adGroupId, Item().adGroupId);
+    EXPECT_EQ(item.itemId, Item().itemId);
+    EXPECT_EQ(item.title, Gbk(Item().title));
+    EXPECT_EQ(item.imagePath, Item().imgUrl);
+
+    const auto keywords = FetchKeywords(hosts, Campaign().campaignId, Item().adGroupId);
+    ASSERT_TRUE(keywords.Ok());
+    ASSERT_EQ(keywords.Value().size(), Item().keywords.size());
+    for (std::size_t i = 0; i < Item().keywords.size(); ++i) {
+        EXPECT_EQ(keywords.Value()[i].word, Gbk(Item().keywords[i].word));
+        EXPECT_EQ(keywords.Value()[i].maxPriceFen,
+                  static_cast<double>(Item().keywords[i].maxPriceFen));
+        EXPECT_EQ(keywords.Value()[i].keywordId, Item().keywords[i].keywordId);
+    }
+
+    const std::string keywordId = Item().keywords[1].keywordId;
+    const auto sent = SendBidUpdate(
+        hosts, {keywordId, 123, token.Value(), Campaign().campaignId, Item().adGroupId});
+    EXPECT_TRUE(sent.Ok());
+    EXPECT_EQ(server.Data().FindKeyword(keywordId)->maxPriceFen, 123);
+}
+
+TEST_F(BackOfficeCalls, AnEmptyListIsDataNotAFailure) {
+    test::SignInOverHttp(server);
+    server.Data().SetCampaigns({});
+    const auto campaigns = FetchCampaigns(hosts);
+    ASSERT_TRUE(campaigns.Ok());
+    EXPECT_TRUE(campaigns.Value().empty());
+}
+
+TEST_F(BackOfficeCalls, WithoutASessionEveryCallSaysNotSignedIn) {
+    for (const NamedCall& c : EveryCall("some-token"))
+        EXPECT_EQ(c.call(), CallFailure::NotSignedIn) << c.name;
+}
+
+TEST_F(BackOfficeCalls, WhenNothingAnswersEveryCallSaysUnreachable) {
+    test::SignInOverHttp(server);
+    const auto calls = EveryCall("some-token");
+    server.Stop();
+    for (const NamedCall& c : calls)
+        EXPECT_EQ(c.call(), CallFailure::Unreachable) << c.name;
+}
+
+TEST_F(BackOfficeCalls, ABidUpdateTellsItsOutcomesApart) {
+    test::SignInOverHttp(server);
+    const std::string token = FetchLoginToken(hosts).Value();
+    const std::string keywordId = Item().keywords[0].keywordId;
+    const long long stored = server.Data().FindKeyword(keywordId)->maxPriceFen;
+    const auto send = [&](const std::string& withToken, const std::string& keyword) {
+        return FailureOf(SendBidUpdate(
+            hosts, {keyword, stored + 1, withToken, Campaign().campaignId, Item().adGroupId}));
+    };
+    EXPECT_EQ(send("stale-token", keywordId), CallFailure::NotSignedIn);
+    EXPECT_EQ(send(token, "no-such-keyword"), CallFailure::Refused); // the failure answer
+    server.SetFault("/bidword/updatePrice.htm", sim::Fault::ErrorStatus(500));
+    EXPECT_EQ(send(token, keywordId), CallFailure::Refused);
+    server.SetFault("/bidword/updatePrice.htm", sim::Fault::Reset());
+    EXPECT_EQ(send(token, keywordId), CallFailure::Unreachable);
+    EXPECT_EQ(server.Data().FindKeyword(keywordId)->maxPriceFen, stored);
+}
+
+} // namespace
+} // namespace dalmiro
