@@ -1,10 +1,10 @@
 // The process entry: start options, the substitute services when asked for, the program state,
 // the Qt windows, and the message loop until MainWindow is closed.
-#include "app/bindings.h"
 #include "app/start_options.h"
 #include "gui/dev_probes.h"
 #include "gui/qt_ui.h"
 #include "sim/sim_server.h"
+#include "wiring/bindings.h"
 
 #include <QApplication>
 

@@ -1,111 +1,20 @@
-// The windows as the handlers see them: every binding reaches something that exists, the columns
-// are as the lists' rows expect, and the two windows' same-named controls stay apart.
-#include "app/bindings.h"
+// The windows as the handlers see them: menus where they belong, the columns as the lists' rows
+// expect, and the two windows' same-named controls kept apart.
 #include "app/layout.h"
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
-#include "support/app_harness.h"
+#include "support/memory_ui.h"
 
 #include <gtest/gtest.h>
-
-#include <set>
-#include <tuple>
 
 namespace dalmiro {
 namespace {
 
-using test::AppHarness;
+using test::MemoryUi;
 namespace mining_columns = main_window::mining_columns;
 namespace rank_columns = ranking_window::rank_columns;
 namespace region_columns = main_window::region_columns;
 namespace work_columns = main_window::work_columns;
-
-TEST(EventBindings, EverySourceExistsAndIsBoundOnce) {
-    std::set<std::tuple<WindowId, std::string_view, EventKind>> seen;
-    for (const EventBinding& binding : EventBindings()) {
-        SCOPED_TRACE(std::string(binding.handlerName));
-        EXPECT_TRUE(seen.emplace(binding.window, binding.source, binding.event).second)
-            << "bound twice";
-        switch (binding.event) {
-        case EventKind::Created:
-            EXPECT_EQ(binding.source, WindowName(binding.window));
-            break;
-        case EventKind::MenuSelected: {
-            // A command item: a menu with children (a submenu or a top-level menu) runs nothing.
-            const MenuSpec* menu = FindMenu(binding.window, binding.source);
-            ASSERT_NE(menu, nullptr);
-            EXPECT_TRUE(menu->children.empty());
-            break;
-        }
-        case EventKind::ItemRightClicked:
-        case EventKind::HeaderClicked:
-        case EventKind::DoubleClicked: {
-            const ControlSpec* control = FindControl(binding.window, binding.source);
-            ASSERT_NE(control, nullptr);
-            EXPECT_EQ(control->kind, ControlKind::ListView);
-            break;
-        }
-        default:
-            EXPECT_NE(FindControl(binding.window, binding.source), nullptr);
-        }
-    }
-    EXPECT_EQ(seen.size(), 39u); // 25 rows of MainWindow, 14 of AnalysisWindow
-}
-
-TEST(EventBindings, MenuCaptionsMatchExactlyWithinTheirWindow) {
-    AppHarness app;
-    struct Case {
-        WindowId window;
-        std::string_view caption;
-        bool bound;
-    };
-    const Case cases[] = {
-        // Its trailing spaces belong to the caption.
-        {WindowId::Main, main_window::kStopFetchMenu.caption, true},
-        {WindowId::Main, "停止获取数据", false},
-        {WindowId::Main, main_window::kExportMinedExcelMenu.caption, true},
-        {WindowId::Main, ranking_window::kExportExcelMenu.caption, false}, // other letter case
-        {WindowId::Analysis, ranking_window::kExportExcelMenu.caption, true},
-        {WindowId::Analysis, main_window::kCopyCitiesMenu.caption, false},
-        {WindowId::Main, main_window::kExportSubmenu.caption, false},
-        {WindowId::Main, main_window::kHelpMenu.caption, false}, // the bar menu itself
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(DispatchEvent(app.context, c.window, c.caption, EventKind::MenuSelected), c.bound)
-            << c.caption;
-    }
-}
-
-TEST(EventBindings, SameCaptionRunsTheHandlerOfItsWindow) {
-    const auto handlerOf = [](MenuId item) {
-        std::string_view found;
-        for (const EventBinding& binding : EventBindings()) {
-            if (binding.window == item.window && binding.source == item.caption)
-                found = binding.handlerName;
-        }
-        return found;
-    };
-    struct Case {
-        MenuId mainItem;
-        std::string_view mainHandler;
-        MenuId rankingItem;
-        std::string_view rankingHandler;
-    };
-    const Case cases[] = {
-        {main_window::kCopyMinedKeywordMenu, "OnCopyMinedKeywordMenu",
-         ranking_window::kCopyKeywordMenu, "OnCopyKeywordMenu"},
-        {main_window::kClearMiningMenu, "OnClearMiningListMenu", ranking_window::kClearMenu,
-         "OnClearRankListMenu"},
-        {main_window::kExportMinedKeywordsMenu, "OnExportMinedKeywordsMenu",
-         ranking_window::kExportKeywordsMenu, "OnExportRankKeywordsMenu"},
-    };
-    for (const Case& c : cases) {
-        // The two windows spell these items alike; only the window tells them apart.
-        EXPECT_EQ(c.mainItem.caption, c.rankingItem.caption);
-        EXPECT_EQ(handlerOf(c.mainItem), c.mainHandler) << c.mainItem.caption;
-        EXPECT_EQ(handlerOf(c.rankingItem), c.rankingHandler) << c.rankingItem.caption;
-    }
-}
 
 TEST(Menus, OnlyTheHelpMenuIsInAMenuBar) {
     const MenuId popups[] = {main_window::kMiningPopup, main_window::kRegionPopup,
@@ -116,28 +25,6 @@ TEST(Menus, OnlyTheHelpMenuIsInAMenuBar) {
     EXPECT_TRUE(AnalysisWindowLayout().barMenus.empty());
     ASSERT_EQ(MainWindowLayout().barMenus.size(), 1u);
     EXPECT_EQ(MainWindowLayout().barMenus[0], main_window::kHelpMenu.caption);
-}
-
-TEST(RightClick, PopsUpTheListsMenuWithoutASelection) {
-    struct Case {
-        ControlId list;
-        MenuId menu;
-    };
-    const Case cases[] = {
-        {main_window::kMiningList, main_window::kMiningPopup},
-        {main_window::kRegionList, main_window::kRegionPopup},
-        {ranking_window::kRankList, ranking_window::kRankPopup},
-    };
-    for (const Case& c : cases) {
-        AppHarness app;
-        app.ui.OpenWindow(WindowId::Analysis);
-        ASSERT_EQ(app.ui.ListSelectedRow(c.list), -1);
-        EXPECT_TRUE(app.ui.Fire(c.list, EventKind::ItemRightClicked));
-        const auto popups = app.ui.Popups();
-        ASSERT_EQ(popups.size(), 1u) << c.list.name;
-        EXPECT_EQ(popups[0].window, c.menu.window);
-        EXPECT_EQ(popups[0].menu, c.menu.caption);
-    }
 }
 
 TEST(Columns, ListsCarryTheirTitlesAndWidths) {
@@ -159,16 +46,16 @@ TEST(Columns, ListsCarryTheirTitlesAndWidths) {
         {main_window::kFirstWorkList, work_columns::kKeyword, "关键词", 50},
         {main_window::kSecondWorkList, work_columns::kNumber, "序", 20},
     };
-    AppHarness app;
-    app.ui.OpenWindow(WindowId::Analysis);
+    MemoryUi ui;
+    ui.OpenWindow(WindowId::Analysis);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.list.name) + " column " + std::to_string(c.column));
-        EXPECT_EQ(app.ui.ListColumnTitle(c.list, c.column), Gbk(c.title));
-        EXPECT_EQ(app.ui.ListColumnWidth(c.list, c.column), c.width);
+        EXPECT_EQ(ui.ListColumnTitle(c.list, c.column), Gbk(c.title));
+        EXPECT_EQ(ui.ListColumnWidth(c.list, c.column), c.width);
     }
-    EXPECT_EQ(app.ui.ListColumnCount(ranking_window::kRankList), 13);
-    EXPECT_EQ(app.ui.ListColumnCount(main_window::kMiningList), 10);
-    EXPECT_EQ(app.ui.ListColumnCount(main_window::kRegionList), 3);
+    EXPECT_EQ(ui.ListColumnCount(ranking_window::kRankList), 13);
+    EXPECT_EQ(ui.ListColumnCount(main_window::kMiningList), 10);
+    EXPECT_EQ(ui.ListColumnCount(main_window::kRegionList), 3);
 }
 
 TEST(Columns, EveryColumnAndPageHasItsTitle) {
@@ -191,15 +78,15 @@ TEST(Columns, EveryColumnAndPageHasItsTitle) {
 }
 
 TEST(Windows, SameNamedControlsOfTheTwoWindowsAreDistinct) {
-    AppHarness app;
-    app.ui.OpenWindow(WindowId::Analysis);
+    MemoryUi ui;
+    ui.OpenWindow(WindowId::Analysis);
     const Text keyword = Gbk("连衣裙");
-    app.ui.AddListRow(main_window::kFirstWorkList, {"1", keyword});
-    EXPECT_EQ(app.ui.ListRowCount(ranking_window::kRankList), 0);
-    app.ui.AddListRow(ranking_window::kRankList, {"1", Gbk("外套")});
-    EXPECT_EQ(app.ui.ListCellText(main_window::kFirstWorkList, 0, work_columns::kKeyword), keyword);
-    EXPECT_EQ(app.ui.ListColumnCount(main_window::kFirstWorkList), 2);
-    EXPECT_EQ(app.ui.ListColumnCount(ranking_window::kRankList), 13);
+    ui.AddListRow(main_window::kFirstWorkList, {"1", keyword});
+    EXPECT_EQ(ui.ListRowCount(ranking_window::kRankList), 0);
+    ui.AddListRow(ranking_window::kRankList, {"1", Gbk("外套")});
+    EXPECT_EQ(ui.ListCellText(main_window::kFirstWorkList, 0, work_columns::kKeyword), keyword);
+    EXPECT_EQ(ui.ListColumnCount(main_window::kFirstWorkList), 2);
+    EXPECT_EQ(ui.ListColumnCount(ranking_window::kRankList), 13);
     // Both windows spell these names alike.
     const std::pair<ControlId, ControlId> twins[] = {
         {main_window::kFirstWorkList, ranking_window::kRankList},

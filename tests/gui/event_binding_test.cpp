@@ -1,10 +1,10 @@
 // Every bound event, fired on the real widget the way a user fires it, reaches the sink with its
 // window, source and kind. Driven by the binding table itself, so a new binding is covered too.
-#include "app/bindings.h"
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
 #include "gui/picture_box.h"
 #include "gui_fixture.h"
+#include "wiring/bindings.h"
 
 #include <QApplication>
 #include <QHeaderView>

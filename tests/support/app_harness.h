@@ -2,10 +2,10 @@
 // The application wired together for handler tests: the in-memory Ui, the program state and the
 // hosts in one AppContext; events fired on the Ui reach their handlers through the binding
 // table, and long loops' event pumps run the Ui's queued actions. Tests that include this link
-// dalmiro_bindings and dalmiro_test_ui_support.
-#include "app/bindings.h"
+// dalmiro_wiring and dalmiro_test_ui_support.
 #include "support/memory_ui.h"
 #include "util/event_pump.h"
+#include "wiring/bindings.h"
 
 namespace dalmiro::test {
 

@@ -1,0 +1,30 @@
+#include "app/notices.h"
+
+#include "app/notice_texts.h"
+
+namespace dalmiro {
+
+void TellUser(AppContext& ctx, std::string_view utf8Text, MessageIcon icon) {
+    ctx.ui.ShowMessage(Gbk(utf8Text), Gbk(notice_texts::kCaption), MessageButtons::Ok, icon,
+                       std::nullopt);
+}
+
+void TellSignIn(AppContext& ctx) {
+    TellUser(ctx, notice_texts::kSignIn, MessageIcon::Warning);
+}
+
+void TellBackOfficeFailure(AppContext& ctx, CallFailure failure) {
+    switch (failure) {
+    case CallFailure::NotSignedIn:
+        TellSignIn(ctx);
+        return;
+    case CallFailure::Unreachable:
+        TellUser(ctx, notice_texts::kBackOfficeUnreachable, MessageIcon::Warning);
+        return;
+    case CallFailure::Refused:
+        TellUser(ctx, notice_texts::kBackOfficeRefused, MessageIcon::Warning);
+        return;
+    }
+}
+
+} // namespace dalmiro

@@ -1,0 +1,22 @@
+#pragma once
+// What commands tell the user: one short line in a message box captioned "信息：", the one line
+// that asks for signing in, and why a back-office call gave nothing.
+#include "app/context.h"
+#include "client/call_result.h"
+
+#include <string_view>
+
+namespace dalmiro {
+
+// Shows one of the fixed texts (a UTF-8 literal) in a message box without owner window.
+void TellUser(AppContext& ctx, std::string_view utf8Text,
+              MessageIcon icon = MessageIcon::Information);
+
+// Asks the user to sign in on the first tab and switch tabs afterwards (which fetches the token).
+void TellSignIn(AppContext& ctx);
+
+// Tells the user why a back-office call gave nothing: the sign-in line, or that the back office
+// could not be reached or did not take the request.
+void TellBackOfficeFailure(AppContext& ctx, CallFailure failure);
+
+} // namespace dalmiro

@@ -1,0 +1,32 @@
+#include "main_window/main_window_handlers.h"
+
+#include "app/notice_texts.h"
+#include "app/restart.h"
+#include "client/login_info.h"
+#include "main_window/main_window_texts.h"
+
+namespace dalmiro {
+
+// Signing in on the first tab and switching away is what makes the token available.
+void OnTabChanged(AppContext& context, const EventArgs&) {
+    auto token = FetchLoginToken(context.hosts);
+    context.state.platform.loginToken = token.Ok() ? std::move(token).Value() : Text();
+}
+
+void OnWebsiteMenu(AppContext& context, const EventArgs&) {
+    context.ui.OpenAddress(context.hosts.WebsiteUrl());
+}
+
+void OnContactPictureClicked(AppContext& context, const EventArgs&) {
+    context.ui.OpenAddress(context.hosts.ContactUrl());
+}
+
+void OnRestartMenu(AppContext& context, const EventArgs&) {
+    // On success the process has ended here; otherwise the merchant keeps the running program
+    // and learns why nothing happened.
+    if (!RestartProgram(context.state))
+        context.ui.ShowMessage(Gbk(main_window_texts::kRestartFailed), Gbk(notice_texts::kCaption),
+                               MessageButtons::Ok, MessageIcon::Warning, WindowId::Main);
+}
+
+} // namespace dalmiro

@@ -1,0 +1,57 @@
+#include "ranking_window/load_keywords.h"
+
+#include "app/ad_group_choice.h"
+#include "app/load_guard.h"
+#include "app/main_window_controls.h"
+#include "app/notices.h"
+#include "app/ranking_window_controls.h"
+#include "client/keyword_list.h"
+#include "ranking_window/bid_amount.h"
+
+namespace dalmiro {
+
+namespace rank_columns = ranking_window::rank_columns;
+
+namespace {
+
+void FillKeywordRows(AppContext& ctx, const ChosenAdGroup& adGroup) {
+    const auto keywords = FetchKeywords(ctx.hosts, adGroup.campaign.campaignId, adGroup.adGroupId);
+    if (!keywords.Ok()) {
+        TellBackOfficeFailure(ctx, keywords.Failure());
+        return;
+    }
+    const int count = static_cast<int>(keywords.Value().size());
+    // Each load shows its own progress from an empty bar.
+    ctx.ui.SetProgressMaximum(main_window::kKeywordLoadProgress, count);
+    ctx.ui.SetProgressPosition(main_window::kKeywordLoadProgress, 0);
+    for (int i = 1; i <= count; ++i) {
+        const AdGroupKeyword& keyword = keywords.Value()[i - 1];
+        const int row = ctx.ui.ListAppendRow(ranking_window::kRankList);
+        if (row < 0)
+            return; // the window was closed meanwhile
+        ctx.state.analysis.loadingRow = row;
+        ctx.state.analysis.currentKeyword = keyword.word;
+        const auto cell = [&](int column, const Text& text) {
+            ctx.ui.SetListCellText(ranking_window::kRankList, row, column, text);
+        };
+        cell(rank_columns::kNumber, std::to_string(i));
+        cell(rank_columns::kKeyword, ctx.state.analysis.currentKeyword);
+        cell(rank_columns::kBid, BidYuanText(keyword.maxPriceFen));
+        cell(rank_columns::kKeywordId, keyword.keywordId);
+        ctx.ui.SetProgressPosition(main_window::kKeywordLoadProgress, i);
+        ctx.ui.ProcessPendingEvents();
+    }
+}
+
+} // namespace
+
+void LoadKeywordRows(AppContext& ctx) {
+    ctx.state.stopRequested = 0;
+    LoadGuard guard(ctx.state.platform.loading);
+    if (!guard.Acquired())
+        return;
+    if (const auto adGroup = ChooseAdGroup(ctx))
+        FillKeywordRows(ctx, *adGroup);
+}
+
+} // namespace dalmiro

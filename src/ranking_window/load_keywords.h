@@ -1,0 +1,13 @@
+#pragma once
+#include "app/context.h"
+
+namespace dalmiro {
+
+// Run when AnalysisWindow is created: clears the stop flag and appends one ranking row per
+// keyword of the chosen ad group (number, keyword, bid in yuan, keyword id), moving the keyword
+// progress bar of the tab "直通车分析" from 0 to the number of keywords. Without a choice the
+// user is told what to pick; not signed in or no reply, the user is told so; either way the
+// window stays empty.
+void LoadKeywordRows(AppContext& ctx);
+
+} // namespace dalmiro

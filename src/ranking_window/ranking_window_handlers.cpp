@@ -1,0 +1,43 @@
+#include "ranking_window/ranking_window_handlers.h"
+
+#include "app/ranking_window_controls.h"
+#include "ranking_window/load_keywords.h"
+#include "ranking_window/update_bid.h"
+
+namespace dalmiro {
+
+void OnAnalysisWindowCreated(AppContext& context, const EventArgs&) {
+    LoadKeywordRows(context);
+}
+
+void OnStartQueryMenu(AppContext&, const EventArgs&) {}
+
+void OnRecheckRankMenu(AppContext&, const EventArgs&) {}
+
+void OnStopQueryMenu(AppContext&, const EventArgs&) {}
+
+void OnCopyKeywordMenu(AppContext&, const EventArgs&) {}
+
+void OnUpdateBidMenu(AppContext& context, const EventArgs&) {
+    UpdateSelectedBid(context);
+}
+
+void OnImportRankKeywordsMenu(AppContext&, const EventArgs&) {}
+
+void OnExportRankKeywordsMenu(AppContext&, const EventArgs&) {}
+
+void OnExportRankExcelMenu(AppContext&, const EventArgs&) {}
+
+void OnClearRankListMenu(AppContext&, const EventArgs&) {}
+
+void OnHelpMenu(AppContext&, const EventArgs&) {}
+
+void OnRankListHeaderClicked(AppContext&, const EventArgs&) {}
+
+void OnRankListRightClick(AppContext& context, const EventArgs&) {
+    context.ui.PopupMenu(ranking_window::kRankPopup);
+}
+
+void OnRankListDoubleClick(AppContext&, const EventArgs&) {}
+
+} // namespace dalmiro

@@ -1,0 +1,80 @@
+#include "ranking_window/update_bid.h"
+
+#include "app/ad_group_choice.h"
+#include "app/notices.h"
+#include "app/ranking_window_controls.h"
+#include "client/bid_update.h"
+#include "ranking_window/bid_amount.h"
+#include "ranking_window/ranking_texts.h"
+
+namespace dalmiro {
+
+namespace rank_columns = ranking_window::rank_columns;
+
+namespace texts = ranking_texts;
+
+namespace {
+
+// The row that holds the keyword id now: the list may have been sorted or cleared while the
+// request was under way (events run during it). -1 when the keyword is no longer listed.
+int RowOfKeyword(Ui& ui, int likelyRow, const Text& keywordId) {
+    const auto idAt = [&](int row) {
+        return ui.ListCellText(ranking_window::kRankList, row, rank_columns::kKeywordId);
+    };
+    if (likelyRow < ui.ListRowCount(ranking_window::kRankList) && idAt(likelyRow) == keywordId)
+        return likelyRow;
+    for (int row = 0; row < ui.ListRowCount(ranking_window::kRankList); ++row)
+        if (idAt(row) == keywordId)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+void UpdateSelectedBid(AppContext& ctx) {
+    Ui& ui = ctx.ui;
+    const int row = ui.ListSelectedRow(ranking_window::kRankList);
+    if (row < 0) {
+        TellUser(ctx, texts::kPickKeywordRow);
+        return;
+    }
+    const Text keywordId =
+        ui.ListCellText(ranking_window::kRankList, row, rank_columns::kKeywordId);
+    if (keywordId.empty()) {
+        TellUser(ctx, texts::kRowWithoutKeywordId);
+        return;
+    }
+    const auto adGroup = ChooseAdGroup(ctx);
+    if (!adGroup)
+        return;
+
+    const Text currentBid =
+        BidYuanNumber(ui.ListCellText(ranking_window::kRankList, row, rank_columns::kBid));
+    const auto typed =
+        ui.AskText(WindowId::Analysis, Gbk(texts::kBidPrompt), Gbk(texts::kBidCaption), currentBid);
+    if (!typed)
+        return; // cancelled
+    const auto bidFen = ParseBidFen(*typed);
+    if (!bidFen) {
+        TellUser(ctx, texts::kBidInvalid, MessageIcon::Warning);
+        return;
+    }
+
+    const Text token = ctx.state.platform.loginToken;
+    const auto sent = SendBidUpdate(
+        ctx.hosts, {keywordId, *bidFen, token, adGroup->campaign.campaignId, adGroup->adGroupId});
+    if (sent.Ok()) {
+        if (const int now = RowOfKeyword(ui, row, keywordId); now >= 0)
+            ui.SetListCellText(ranking_window::kRankList, now, rank_columns::kBid,
+                               BidYuanText(static_cast<double>(*bidFen)));
+        ui.ShowBalloonTip(ranking_window::kBalloon, Gbk(texts::kBidUpdated));
+        return;
+    }
+    // Without a token the back office cannot take the update: signing in is the remedy.
+    if (sent.Failure() == CallFailure::NotSignedIn || token.empty())
+        TellSignIn(ctx);
+    else
+        TellUser(ctx, texts::kBidFailed, MessageIcon::Warning);
+}
+
+} // namespace dalmiro
