@@ -68,8 +68,9 @@ void BM_ExtractBetweenAtEnd(benchmark::State& state) {
     const std::string in = GbkInput() + "\"token\":\"abc\",\"operName";
     for (auto _ : state) {
         int position = 1;
-        benchmark::DoNotOptimize(dalmiro::ExtractBetween(in, position, "\"token\":\"", "",
-                                                         "\",\"operName", true, false));
+        benchmark::DoNotOptimize(dalmiro::ExtractBetween(
+            in, position, "\"token\":\"", "", "\",\"operName", dalmiro::LetterCase::Ignore,
+            dalmiro::CutFrom::AfterLeftMarker));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
 }

@@ -53,7 +53,7 @@ CallResult<Done> SendBidUpdate(const Hosts& hosts, const BidUpdate& update) {
     options.body = BidUpdateBody(update.keywordId, update.bidFen, update.token, update.campaignId,
                                  update.adGroupId);
     options.responseHeaders = &headers;
-    const Bytes reply = HttpRequest(BidUpdateUrl(hosts), 1, options);
+    const Bytes reply = HttpRequest(BidUpdateUrl(hosts), HttpMethod::Post, options);
     return JudgeBidUpdateReply(reply, headers);
 }
 

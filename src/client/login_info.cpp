@@ -12,7 +12,7 @@ Text TokenFromLoginInfo(std::string_view replyGbk) {
     // field does not follow, to the end of the reply.
     int position = 1;
     return ExtractBetween(replyGbk, position, patterns::kTokenLeft, patterns::kTokenLeft,
-                          patterns::kTokenRight, true, false);
+                          patterns::kTokenRight, LetterCase::Ignore, CutFrom::AfterLeftMarker);
 }
 
 CallResult<Text> FetchLoginToken(const Hosts& hosts) {

@@ -10,7 +10,8 @@ namespace {
 // the left marker and ends before the right marker (or at the end of the page).
 Text Entry(std::string_view page, std::string_view anchorUtf8, std::string_view leftMarker) {
     int position = 1;
-    return ExtractBetween(page, position, Gbk(anchorUtf8), leftMarker, "]", true, false);
+    return ExtractBetween(page, position, Gbk(anchorUtf8), leftMarker, "]", LetterCase::Ignore,
+                          CutFrom::AfterLeftMarker);
 }
 
 } // namespace
@@ -25,7 +26,7 @@ Announcement ParseAnnouncement(std::string_view pageGbk) {
 }
 
 double VersionFromTitle(std::string_view titleGbk) {
-    const int v = FindText(titleGbk, "v", 1, true);
+    const int v = FindText(titleGbk, "v", 1, LetterCase::Ignore);
     if (v < 0)
         return 0;
     const int end = FindText(titleGbk, "----", v + 1);

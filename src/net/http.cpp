@@ -164,7 +164,7 @@ const Text& HttpTimeoutMessage() {
     return message;
 }
 
-Bytes HttpRequest(std::string_view url, int method, const HttpRequestOptions& options) {
+Bytes HttpRequest(std::string_view url, HttpMethod method, const HttpRequestOptions& options) {
     try {
         std::string normalised = net::NormaliseRequestUrl(url);
         if (normalised.empty()) {
@@ -173,7 +173,7 @@ Bytes HttpRequest(std::string_view url, int method, const HttpRequestOptions& op
         auto call = std::make_shared<RequestCall>();
         RequestRecord& request = call->request;
         request.url = std::move(normalised);
-        request.post = method == 1;
+        request.post = method == HttpMethod::Post;
         request.proxy = options.proxy;
         request.headers = options.headers;
         request.body = options.body;
@@ -202,13 +202,14 @@ Bytes HttpRequest(std::string_view url, int method, const HttpRequestOptions& op
             *options.receivedCookies = result.receivedCookies;
         }
         switch (options.replyMode) {
-        case 1:
+        case ReplyMode::Utf8ToGbk:
             return Utf8ToGbk(result.replyBody);
-        case 2:
+        case ReplyMode::Big5ToSimplifiedGbk:
             return Big5ToSimplifiedGbk(result.replyBody);
-        default:
-            return std::move(result.replyBody);
+        case ReplyMode::Raw:
+            break;
         }
+        return std::move(result.replyBody);
     } catch (const std::exception&) {
         return {};
     }

@@ -11,6 +11,13 @@ namespace dalmiro {
 // HttpRequest it runs on a worker while the caller lets events run, so the window never freezes.
 Bytes HttpGet(std::string_view url);
 
+// What HttpRequest sends.
+enum class HttpMethod { Get = 0, Post = 1 };
+
+// How HttpRequest hands over the reply body: as it came, or converted to GBK text from UTF-8 or
+// from Big5 (traditional characters becoming simplified ones).
+enum class ReplyMode { Raw = 0, Utf8ToGbk = 1, Big5ToSimplifiedGbk = 2 };
+
 struct HttpRequestOptions {
     std::string proxy;       // plain-HTTP proxy "host:port", or empty
     std::string headers;     // extra header lines, each ending in CR LF
@@ -20,17 +27,18 @@ struct HttpRequestOptions {
     // out, when asked for: the final reply's raw header block (status line and header lines, CR
     // LF, ending in an empty line); a block of 2048 bytes or more reads as 2048 spaces.
     std::string* responseHeaders = nullptr;
-    int replyMode = 0;                      // 1: Utf8ToGbk, 2: Big5ToSimplifiedGbk, else raw bytes
+    ReplyMode replyMode = ReplyMode::Raw;
     std::string* receivedCookies = nullptr; // out: "name=value;" per Set-Cookie, when asked for
     bool followRedirects = true;
 };
 
-// The full request routine (HTTP/1.1). method 1 is POST, anything else GET. A URL without
-// "http://" or "https://" gets "http://" in front; a blank one gives an empty reply at once. The
-// network work runs on a worker while the caller waits and lets events run (PumpEvents). On
-// time-out the reply is the GBK time-out message and the out arguments are left as they were;
-// otherwise they are filled (empty on a failed connection).
-Bytes HttpRequest(std::string_view url, int method = 0, const HttpRequestOptions& options = {});
+// The full request routine (HTTP/1.1), a GET or a POST. A URL without "http://" or "https://"
+// gets "http://" in front; a blank one gives an empty reply at once. The network work runs on a
+// worker while the caller waits and lets events run (PumpEvents). On time-out the reply is the
+// GBK time-out message and the out arguments are left as they were; otherwise they are filled
+// (empty on a failed connection).
+Bytes HttpRequest(std::string_view url, HttpMethod method = HttpMethod::Get,
+                  const HttpRequestOptions& options = {});
 
 // The time-out message (GBK) returned by HttpRequest when its time limit passes.
 const Text& HttpTimeoutMessage();

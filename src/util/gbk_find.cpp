@@ -55,7 +55,8 @@ bool MatchesAt(std::string_view text, std::size_t at, std::string_view what, boo
 } // namespace
 
 // An empty `what` is never found: callers use markers, and an empty marker marks nothing.
-int FindText(std::string_view text, std::string_view what, int start, bool ignoreCase) {
+int FindText(std::string_view text, std::string_view what, int start, LetterCase letterCase) {
+    const bool ignoreCase = letterCase == LetterCase::Ignore;
     if (what.empty() || text.size() > static_cast<std::size_t>(INT_MAX)) {
         return -1;
     }
@@ -73,24 +74,24 @@ int FindText(std::string_view text, std::string_view what, int start, bool ignor
 }
 
 Text ExtractBetween(std::string_view text, int& position, std::string_view anchor,
-                    std::string_view leftMarker, std::string_view rightMarker, bool ignoreCase,
-                    bool startAtAnchor) {
-    const int anchorAt = FindText(text, anchor, position, ignoreCase);
+                    std::string_view leftMarker, std::string_view rightMarker,
+                    LetterCase letterCase, CutFrom cutFrom) {
+    const int anchorAt = FindText(text, anchor, position, letterCase);
     if (anchorAt == -1) {
         position = -1;
         return {};
     }
     position = anchorAt;
     const std::string_view left = leftMarker.empty() ? anchor : leftMarker;
-    const int leftAt = FindText(text, left, anchorAt, ignoreCase);
+    const int leftAt = FindText(text, left, anchorAt, letterCase);
     if (leftAt == -1) {
         position = -1;
         return {};
     }
     const int afterLeft = leftAt + static_cast<int>(left.size());
-    const int rightAt = FindText(text, rightMarker, afterLeft, ignoreCase);
+    const int rightAt = FindText(text, rightMarker, afterLeft, letterCase);
     const int end = rightAt == -1 ? static_cast<int>(text.size()) + 1 : rightAt;
-    if (!startAtAnchor) {
+    if (cutFrom == CutFrom::AfterLeftMarker) {
         position = afterLeft;
     }
     return Text(text.substr(static_cast<std::size_t>(position) - 1,

@@ -104,7 +104,7 @@ TEST_F(SignInTest, CookieFromAnHttpReplyReachesTheView) {
     HttpRequestOptions options;
     options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
     options.body = "loginId=dalmiro_shop&password=123456";
-    HttpRequest(hosts.backOffice + "/login.htm", 1, options);
+    HttpRequest(hosts.backOffice + "/login.htm", HttpMethod::Post, options);
     ASSERT_FALSE(SessionInStore().empty());
 
     bool signedIn = false;

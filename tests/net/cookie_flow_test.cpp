@@ -62,7 +62,7 @@ TEST_F(CookieFlowTest, ReplyCookiesAreListedAndStoredForTheHost) {
         HttpRequestOptions options;
         options.cookies = explicitCookies;
         options.receivedCookies = &received;
-        EXPECT_EQ(HttpRequest(server.Url("/login"), 0, options), "signed in");
+        EXPECT_EQ(HttpRequest(server.Url("/login"), HttpMethod::Get, options), "signed in");
         EXPECT_EQ(received, "a=1;b=2;");
         const std::vector<Cookie> all = AllCookies();
         EXPECT_TRUE(Holds(all, "a", "1", "/"));
@@ -95,7 +95,7 @@ TEST_F(CookieFlowTest, ExplicitCookiesReplaceTheStoresInOneLine) {
     ASSERT_TRUE(listener.Listening());
     HttpRequestOptions options;
     options.cookies = "sid=given";
-    HttpRequest("http://" + listener.HostAndPort() + "/shop/x", 0, options);
+    HttpRequest("http://" + listener.HostAndPort() + "/shop/x", HttpMethod::Get, options);
     EXPECT_EQ(CookieLines(listener.LastRequest()), std::vector<std::string>{"Cookie: sid=given"});
 }
 
@@ -152,7 +152,7 @@ TEST_F(CookieFlowTest, ReplyCookiesOfExplicitRequestsReachListenersToo) {
     const int id = AddCookieListener([&](const Cookie& c) { heard.push_back(c.name); });
     HttpRequestOptions options;
     options.cookies = "sid=given";
-    HttpRequest(server.Url("/login"), 0, options);
+    HttpRequest(server.Url("/login"), HttpMethod::Get, options);
     RemoveCookieListener(id);
     std::sort(heard.begin(), heard.end());
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "b"}));

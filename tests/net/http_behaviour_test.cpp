@@ -42,7 +42,8 @@ TEST_F(HttpBehaviourTest, TimeOutReturnsTheMessageAndLaterCallsStillWork) {
     options.timeoutSeconds = 1;
     options.responseHeaders = &headers;
     options.receivedCookies = &cookies;
-    const Bytes reply = HttpRequest("http://" + silent.HostAndPort() + "/slow", 1, options);
+    const Bytes reply =
+        HttpRequest("http://" + silent.HostAndPort() + "/slow", HttpMethod::Post, options);
     EXPECT_EQ(reply, HttpTimeoutMessage());
     EXPECT_EQ(GbkToUtf8(reply), "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中"
                                 "的＂超时返回＂的值设置长一些。");
@@ -53,7 +54,8 @@ TEST_F(HttpBehaviourTest, TimeOutReturnsTheMessageAndLaterCallsStillWork) {
     RawListener answering;
     ASSERT_TRUE(answering.Listening());
     options.timeoutSeconds = 10;
-    EXPECT_EQ(HttpRequest("http://" + answering.HostAndPort() + "/", 0, options), "ok");
+    EXPECT_EQ(HttpRequest("http://" + answering.HostAndPort() + "/", HttpMethod::Get, options),
+              "ok");
     EXPECT_TRUE(headers.starts_with("HTTP/1.1 200 OK\r\n")) << headers;
 }
 
@@ -100,19 +102,19 @@ TEST_F(HttpBehaviourTest, RedirectsAreFollowedOnlyWhenAllowed) {
     noFollow.followRedirects = false;
     std::string headers;
     noFollow.responseHeaders = &headers;
-    EXPECT_EQ(HttpRequest(server.Url("/moved"), 0, noFollow), "moved body");
+    EXPECT_EQ(HttpRequest(server.Url("/moved"), HttpMethod::Get, noFollow), "moved body");
     EXPECT_TRUE(headers.starts_with("HTTP/1.1 302")) << headers;
 
     HttpRequestOptions follow;
     follow.responseHeaders = &headers;
-    EXPECT_EQ(HttpRequest(server.Url("/moved"), 0, follow), "arrived");
+    EXPECT_EQ(HttpRequest(server.Url("/moved"), HttpMethod::Get, follow), "arrived");
     EXPECT_TRUE(headers.starts_with("HTTP/1.1 200")) << headers;
     EXPECT_EQ(headers.find("302"), std::string::npos) << headers;
 
     // A redirected form post continues as a GET, as browsers do.
     follow.body = "a=1";
     targetSawGet = false;
-    EXPECT_EQ(HttpRequest(server.Url("/moved"), 1, follow), "arrived");
+    EXPECT_EQ(HttpRequest(server.Url("/moved"), HttpMethod::Post, follow), "arrived");
     EXPECT_TRUE(targetSawGet.load());
 
     EXPECT_EQ(HttpGet(server.Url("/moved")), "arrived");
@@ -139,7 +141,8 @@ TEST_F(HttpBehaviourTest, HeaderBlockOf2048BytesOrMoreReadsBlank) {
         HttpRequestOptions options;
         options.responseHeaders = &headers;
         options.receivedCookies = &cookies;
-        EXPECT_EQ(HttpRequest("http://" + listener.HostAndPort() + "/", 0, options), "body");
+        EXPECT_EQ(HttpRequest("http://" + listener.HostAndPort() + "/", HttpMethod::Get, options),
+                  "body");
         if (c.blank) {
             EXPECT_EQ(headers, std::string(2048, ' '));
             EXPECT_EQ(cookies, "");
@@ -155,21 +158,22 @@ TEST_F(HttpBehaviourTest, ReplyModesConvertTheBody) {
     const std::string big5 = TextFromWide(WideFromText("連衣裙 dress"), kCodePageBig5);
     const struct {
         std::string body;
-        int mode;
+        ReplyMode mode;
         Bytes expected;
     } cases[] = {
-        {utf8, 0, utf8},
-        {utf8, 1, Gbk("连衣裙 dress")},
-        {big5, 2, Gbk("连衣裙 dress")},
-        {utf8, 7, utf8},
+        {utf8, ReplyMode::Raw, utf8},
+        {utf8, ReplyMode::Utf8ToGbk, Gbk("连衣裙 dress")},
+        {big5, ReplyMode::Big5ToSimplifiedGbk, Gbk("连衣裙 dress")},
+        {utf8, static_cast<ReplyMode>(7), utf8}, // a value outside the modes hands over the bytes
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(static_cast<int>(c.mode));
         RawListener listener(Reply("", c.body));
         ASSERT_TRUE(listener.Listening());
         HttpRequestOptions options;
         options.replyMode = c.mode;
-        EXPECT_EQ(HttpRequest("http://" + listener.HostAndPort() + "/", 0, options), c.expected);
+        EXPECT_EQ(HttpRequest("http://" + listener.HostAndPort() + "/", HttpMethod::Get, options),
+                  c.expected);
     }
 }
 
@@ -194,7 +198,7 @@ TEST_F(HttpBehaviourTest, ErrorPagesComeBackAndRefusedConnectionsGiveNothing) {
     HttpRequestOptions options;
     options.responseHeaders = &headers;
     options.receivedCookies = &cookies;
-    EXPECT_EQ(HttpRequest(refused, 0, options), "");
+    EXPECT_EQ(HttpRequest(refused, HttpMethod::Get, options), "");
     EXPECT_EQ(headers, "");
     EXPECT_EQ(cookies, "");
     EXPECT_EQ(HttpGet(refused), "");

@@ -40,7 +40,7 @@ std::string Lines(std::initializer_list<std::string> lines) {
 struct WireCase {
     const char* name;
     std::string url; // "{HOST}" stands for the listener
-    int method;
+    HttpMethod method;
     HttpRequestOptions options;
     std::string expected; // the complete request, "{HOST}" as above
 };
@@ -56,51 +56,51 @@ HttpRequestOptions With(std::string headers, Bytes body = {}, std::string cookie
 
 std::vector<WireCase> WireCases() {
     return {
-        {"no scheme, path and query", "{HOST}/bidword/list.htm?x=1", 0, With(""),
+        {"no scheme, path and query", "{HOST}/bidword/list.htm?x=1", HttpMethod::Get, With(""),
          Lines({"GET /bidword/list.htm?x=1 HTTP/1.1", "Host: {HOST}", "User-Agent: " + kUa, kAccept,
                 "Referer: http://{HOST}/bidword/list.htm?x=1", "Accept-Language: zh-cn"})},
-        {"no path asks for /", "http://{HOST}", 0, With(""),
+        {"no path asks for /", "http://{HOST}", HttpMethod::Get, With(""),
          Lines({"GET / HTTP/1.1", "Host: {HOST}", "User-Agent: " + kUa, kAccept,
                 "Referer: http://{HOST}", "Accept-Language: zh-cn"})},
-        {"post with a 57-byte form", "http://{HOST}/report/getMarketAnalysis.htm", 1,
+        {"post with a 57-byte form", "http://{HOST}/report/getMarketAnalysis.htm", HttpMethod::Post,
          With("", kBody57),
          Lines({"POST /report/getMarketAnalysis.htm HTTP/1.1", "Host: {HOST}", "User-Agent: " + kUa,
                 kAccept, "Referer: http://{HOST}/report/getMarketAnalysis.htm",
                 "Accept-Language: zh-cn", "Content-Type: application/x-www-form-urlencoded",
                 "Content-Length: 57"}) +
              kBody57},
-        {"post without body sends no content lines", "http://{HOST}/p", 1, With(""),
+        {"post without body sends no content lines", "http://{HOST}/p", HttpMethod::Post, With(""),
          Lines({"POST /p HTTP/1.1", "Host: {HOST}", "User-Agent: " + kUa, kAccept,
                 "Referer: http://{HOST}/p", "Accept-Language: zh-cn"})},
-        {"body of a GET stays home", "http://{HOST}/g", 0, With("", "a=1"),
+        {"body of a GET stays home", "http://{HOST}/g", HttpMethod::Get, With("", "a=1"),
          Lines({"GET /g HTTP/1.1", "Host: {HOST}", "User-Agent: " + kUa, kAccept,
                 "Referer: http://{HOST}/g", "Accept-Language: zh-cn"})},
-        {"explicit cookies: one Cookie line, last", "http://{HOST}/c", 0,
+        {"explicit cookies: one Cookie line, last", "http://{HOST}/c", HttpMethod::Get,
          With("", {}, "sid=explicit; tk=1"),
          Lines({"GET /c HTTP/1.1", "Host: {HOST}", "User-Agent: " + kUa, kAccept,
                 "Referer: http://{HOST}/c", "Accept-Language: zh-cn",
                 "Cookie: sid=explicit; tk=1"})},
-        {"caller's Referer replaces the routine's", "http://{HOST}/r", 0,
+        {"caller's Referer replaces the routine's", "http://{HOST}/r", HttpMethod::Get,
          With("Referer: http://elsewhere/\r\n"),
          Lines({"GET /r HTTP/1.1", "Host: {HOST}", "User-Agent: " + kUa,
                 "Referer: http://elsewhere/", kAccept, "Accept-Language: zh-cn"})},
-        {"RefererNo removes itself and the Referer", "http://{HOST}/n", 0,
+        {"RefererNo removes itself and the Referer", "http://{HOST}/n", HttpMethod::Get,
          With("X-Tab: 1\r\nRefererNo\r\n"),
          Lines({"GET /n HTTP/1.1", "Host: {HOST}", "User-Agent: " + kUa, "X-Tab: 1", kAccept,
                 "Accept-Language: zh-cn"})},
-        {"RefererNo cut out of a header line leaves no nameless line", "http://{HOST}/n", 0,
-         With("RefererNo: 1\r\nX-Tab: 2\r\n"),
+        {"RefererNo cut out of a header line leaves no nameless line", "http://{HOST}/n",
+         HttpMethod::Get, With("RefererNo: 1\r\nX-Tab: 2\r\n"),
          Lines({"GET /n HTTP/1.1", "Host: {HOST}", "User-Agent: " + kUa, "X-Tab: 2", kAccept,
                 "Accept-Language: zh-cn"})},
-        {"refererno in other case stays but still stops the Referer", "http://{HOST}/n", 0,
-         With("X-Mode: refererno\r\n"),
+        {"refererno in other case stays but still stops the Referer", "http://{HOST}/n",
+         HttpMethod::Get, With("X-Mode: refererno\r\n"),
          Lines({"GET /n HTTP/1.1", "Host: {HOST}", "User-Agent: " + kUa, "X-Mode: refererno",
                 kAccept, "Accept-Language: zh-cn"})},
-        {"Accept-Encoding suppresses Accept", "http://{HOST}/e", 0,
+        {"Accept-Encoding suppresses Accept", "http://{HOST}/e", HttpMethod::Get,
          With("Accept-Encoding: gzip\r\n"),
          Lines({"GET /e HTTP/1.1", "Host: {HOST}", "User-Agent: " + kUa, "Accept-Encoding: gzip",
                 "Referer: http://{HOST}/e", "Accept-Language: zh-cn"})},
-        {"caller's user agent", "http://{HOST}/u", 1,
+        {"caller's user agent", "http://{HOST}/u", HttpMethod::Post,
          With("User-Agent: ShopTool/2.0\r\nContent-Type: text/plain\r\n", "x=1"),
          Lines({"POST /u HTTP/1.1", "Host: {HOST}", "User-Agent: ShopTool/2.0",
                 "Content-Type: text/plain", kAccept, "Referer: http://{HOST}/u",
@@ -144,7 +144,7 @@ TEST_F(RequestWireTest, StoreCookiesGoOutWhenNoneAreGiven) {
     stored.name = "sid";
     stored.value = "s1";
     InsertCookie(stored);
-    HttpRequest("http://" + listener.HostAndPort() + "/x", 0, With(""));
+    HttpRequest("http://" + listener.HostAndPort() + "/x", HttpMethod::Get, With(""));
     const std::string request = listener.LastRequest();
     EXPECT_NE(request.find("\r\nCookie: sid=s1\r\n"), std::string::npos) << request;
 }
@@ -154,7 +154,9 @@ TEST_F(RequestWireTest, LargeFormGoesOutWithoutExpect) {
     RawListener listener;
     ASSERT_TRUE(listener.Listening());
     const Bytes body(3 << 20, 'k');
-    EXPECT_EQ(HttpRequest("http://" + listener.HostAndPort() + "/big", 1, With("", body)), "ok");
+    EXPECT_EQ(
+        HttpRequest("http://" + listener.HostAndPort() + "/big", HttpMethod::Post, With("", body)),
+        "ok");
     const std::string request = listener.LastRequest();
     const std::string head = request.substr(0, request.find("\r\n\r\n") + 4);
     EXPECT_EQ(head.find("Expect"), std::string::npos) << head;
@@ -179,7 +181,7 @@ TEST_F(RequestWireTest, UrlWithoutSchemeOrPortGoesToPort80) {
     if (!listener.Listening()) {
         GTEST_SKIP() << "port 80 cannot be bound here; the derivation is tested on its own";
     }
-    EXPECT_EQ(HttpRequest("127.0.0.1/sug?q=1", 0, With("")), "ok");
+    EXPECT_EQ(HttpRequest("127.0.0.1/sug?q=1", HttpMethod::Get, With("")), "ok");
     const std::string request = listener.LastRequest();
     EXPECT_TRUE(request.starts_with("GET /sug?q=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n")) << request;
 }
@@ -189,7 +191,7 @@ TEST_F(RequestWireTest, ProxyGetsTheAbsoluteAddress) {
     ASSERT_TRUE(proxy.Listening());
     HttpRequestOptions options = With("");
     options.proxy = proxy.HostAndPort();
-    EXPECT_EQ(HttpRequest("http://backoffice.invalid/list.htm", 0, options), "ok");
+    EXPECT_EQ(HttpRequest("http://backoffice.invalid/list.htm", HttpMethod::Get, options), "ok");
     const std::string request = proxy.LastRequest();
     EXPECT_TRUE(request.starts_with("GET http://backoffice.invalid/list.htm HTTP/1.1\r\n"
                                     "Host: backoffice.invalid\r\n"))

@@ -28,7 +28,8 @@ long long ReadItemCount(const std::string& gbkPage) {
                                    : patterns::kItemCountRightUnits);
     int position = 1;
     Text figure = ExtractBetween(gbkPage, position, Gbk(patterns::kItemCountAnchor),
-                                 Gbk(patterns::kItemCountLeft), Gbk(right), true, false);
+                                 Gbk(patterns::kItemCountLeft), Gbk(right), LetterCase::Ignore,
+                                 CutFrom::AfterLeftMarker);
     return static_cast<long long>(TextToNumber(figure) * (tenThousands ? 10000 : 1));
 }
 

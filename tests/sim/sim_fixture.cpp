@@ -69,7 +69,7 @@ std::string Between(const std::string& utf8Reply, std::string_view anchor, std::
                     std::string_view right) {
     int position = 1;
     Text cut = ExtractBetween(Utf8ToGbk(utf8Reply), position, Gbk(anchor), Gbk(left), Gbk(right),
-                              true, false);
+                              LetterCase::Ignore, CutFrom::AfterLeftMarker);
     return GbkToUtf8(cut);
 }
 

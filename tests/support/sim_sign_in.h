@@ -12,7 +12,7 @@ inline void SignInOverHttp(sim::SimServer& server) {
     HttpRequestOptions options;
     options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
     options.body = "loginId=" + account.loginId + "&password=" + account.password;
-    HttpRequest(server.BaseUrl() + "/login.htm", 1, options);
+    HttpRequest(server.BaseUrl() + "/login.htm", HttpMethod::Post, options);
 }
 
 } // namespace dalmiro::test
