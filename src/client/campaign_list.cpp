@@ -3,7 +3,6 @@
 #include "client/back_office_get.h"
 #include "client/reply_patterns.h"
 #include "client/service_urls.h"
-#include "util/regex_matcher.h"
 
 #include <charconv>
 
@@ -22,16 +21,10 @@ long long CampaignIdFromDigits(std::string_view digits) {
 } // namespace
 
 CallResult<std::vector<Campaign>> FetchCampaigns(const Hosts& hosts) {
-    CallResult<Text> reply = GetBackOfficeText(CampaignListUrl(hosts));
-    if (!reply.Ok())
-        return reply.Failure();
-    RegexMatcher matcher;
-    matcher.Create(patterns::kCampaigns, reply.Value());
-    std::vector<Campaign> campaigns;
-    for (int i = 1; i <= matcher.MatchCount(); ++i)
-        campaigns.push_back(
-            {CampaignIdFromDigits(matcher.SubMatchText(i, 1)), matcher.SubMatchText(i, 2)});
-    return campaigns;
+    const auto campaignOf = [](const RegexMatcher& match, int n) {
+        return Campaign{CampaignIdFromDigits(match.SubMatchText(n, 1)), match.SubMatchText(n, 2)};
+    };
+    return GetBackOfficeList<Campaign>(CampaignListUrl(hosts), patterns::kCampaigns, campaignOf);
 }
 
 } // namespace dalmiro

@@ -3,22 +3,17 @@
 #include "client/back_office_get.h"
 #include "client/reply_patterns.h"
 #include "client/service_urls.h"
-#include "util/regex_matcher.h"
 
 namespace dalmiro {
 
 CallResult<std::vector<PromotedItem>> FetchPromotedItems(const Hosts& hosts,
                                                          std::string_view campaignId) {
-    CallResult<Text> reply = GetBackOfficeText(PromotedItemListUrl(hosts, campaignId));
-    if (!reply.Ok())
-        return reply.Failure();
-    RegexMatcher matcher;
-    matcher.Create(patterns::kPromotedItems, reply.Value());
-    std::vector<PromotedItem> items;
-    for (int i = 1; i <= matcher.MatchCount(); ++i)
-        items.push_back({matcher.SubMatchText(i, 1), matcher.SubMatchText(i, 2),
-                         matcher.SubMatchText(i, 3), matcher.SubMatchText(i, 4)});
-    return items;
+    const auto itemOf = [](const RegexMatcher& match, int n) {
+        return PromotedItem{match.SubMatchText(n, 1), match.SubMatchText(n, 2),
+                            match.SubMatchText(n, 3), match.SubMatchText(n, 4)};
+    };
+    return GetBackOfficeList<PromotedItem>(PromotedItemListUrl(hosts, campaignId),
+                                           patterns::kPromotedItems, itemOf);
 }
 
 } // namespace dalmiro
