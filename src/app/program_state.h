@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state, grouped by the part of the program that owns it. One object, created at
 // start-up and handed to every handler through AppContext; nothing is kept between runs.
+#include "app/runs.h"
 #include "util/clock.h"
 #include "util/text.h"
 
@@ -68,16 +69,20 @@ struct ProgramState {
     ReportDates report;
     AnalysisState analysis;
     ShellState shell;
-    // One flag for both keyword loops: 1 asks the running loop to end after its current keyword.
+    // One flag for both keyword loops: 1 asks the running loops to end after their current
+    // keyword. The run model reads it; it is the only place the flag is kept.
     std::atomic<int> stopRequested{0};
+    // The runs going (app/runs.h); declared after the flag it reads.
+    Runs runs{stopRequested};
 };
 
 // The stop flag of the keyword loops.
 inline void RequestStop(ProgramState& state) {
     state.stopRequested = 1;
 }
+// Clears the flag (a window was created); keyword loops going that it was stopping stay stopped.
 inline void ClearStop(ProgramState& state) {
-    state.stopRequested = 0;
+    state.runs.ClearSharedStop();
 }
 inline bool StopRequested(const ProgramState& state) {
     return state.stopRequested != 0;

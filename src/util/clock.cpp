@@ -12,7 +12,8 @@ namespace dalmiro {
 namespace {
 
 // Waits sleep in slices this long and let pending events run between them, so the window
-// repaints and a stop command can run during a long pause.
+// repaints and a stop command can run during a long pause; a wake condition is asked after each
+// slice, so a condition set from another thread ends the wait within one slice.
 constexpr std::chrono::milliseconds kWaitSlice{10};
 
 class SystemClock final : public Clock {
@@ -28,19 +29,22 @@ class SystemClock final : public Clock {
         return LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
     }
 
-    void Wait(std::int32_t microseconds) override {
-        if (microseconds <= 0) {
-            return;
-        }
+    WaitEnd Wait(std::int32_t microseconds, const WakeCondition& wake) override {
+        const auto woken = [&wake] { return wake && wake(); };
+        if (woken())
+            return WaitEnd::Woken;
+        if (microseconds <= 0)
+            return WaitEnd::TimeUp;
         using Steady = std::chrono::steady_clock;
         const auto deadline = Steady::now() + std::chrono::microseconds(microseconds);
         for (;;) {
             const auto remaining = deadline - Steady::now();
-            if (remaining <= Steady::duration::zero()) {
-                return;
-            }
+            if (remaining <= Steady::duration::zero())
+                return WaitEnd::TimeUp;
             std::this_thread::sleep_for(std::min<Steady::duration>(remaining, kWaitSlice));
             PumpEvents();
+            if (woken())
+                return WaitEnd::Woken;
         }
     }
 };
@@ -83,14 +87,16 @@ std::shared_ptr<Clock> SetClock(std::shared_ptr<Clock> clock) {
     return clock;
 }
 
-void WaitMicroseconds(std::int32_t microseconds) {
+WaitEnd WaitMicrosecondsOrUntil(std::int32_t microseconds, const WakeCondition& wake) {
     // Holds the clock for the whole wait, even if another thread replaces it meanwhile.
     const std::shared_ptr<Clock> clock = CurrentOverride();
-    if (clock) {
-        clock->Wait(microseconds);
-    } else {
-        TheSystemClock().Wait(microseconds);
-    }
+    if (clock)
+        return clock->Wait(microseconds, wake);
+    return TheSystemClock().Wait(microseconds, wake);
+}
+
+void WaitMicroseconds(std::int32_t microseconds) {
+    WaitMicrosecondsOrUntil(microseconds, {});
 }
 
 } // namespace dalmiro

@@ -2,6 +2,7 @@
 // The program's clock: the report dates and every pause go through it, so tests replace it and
 // never wait for a real pause.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace dalmiro {
@@ -12,13 +13,25 @@ struct LocalDate {
     int day = 0;   // 1..31
 };
 
+// What ends a pause early: a condition that turns true, for instance "the run was asked to stop".
+// Empty means the pause runs its whole time.
+using WakeCondition = std::function<bool()>;
+
+// How a pause ended.
+enum class WaitEnd {
+    TimeUp, // the whole time passed (a time of zero or less passes at once)
+    Woken,  // the wake condition turned true first
+};
+
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Today's local calendar date.
     virtual LocalDate Today() = 0;
-    // Waits `microseconds` while letting pending events run (PumpEvents) as they arrive.
-    virtual void Wait(std::int32_t microseconds) = 0;
+    // Waits `microseconds` while letting pending events run (PumpEvents) as they arrive. When
+    // `wake` is given, it is asked before the wait begins and again each time events have run,
+    // and the wait ends as soon as it answers true. It is asked on the waiting thread only.
+    virtual WaitEnd Wait(std::int32_t microseconds, const WakeCondition& wake) = 0;
 };
 
 // The clock in use; the system clock unless a test installed another.
@@ -28,5 +41,7 @@ std::shared_ptr<Clock> SetClock(std::shared_ptr<Clock> clock);
 
 // Waits the given time through the clock in use, letting window events run meanwhile.
 void WaitMicroseconds(std::int32_t microseconds);
+// The same, ending early as soon as `wake` answers true (see Clock::Wait).
+WaitEnd WaitMicrosecondsOrUntil(std::int32_t microseconds, const WakeCondition& wake);
 
 } // namespace dalmiro

@@ -1,6 +1,11 @@
 #pragma once
 // A clock for tests: a settable date, and waits that take no real time. Each wait is recorded,
-// advances a virtual time and lets pending events run once, as a real pause would.
+// lets pending events run once, as a real pause would, and advances a virtual time.
+//
+// A wait with a wake condition asks it first; when it already holds, the wait ends at once
+// without running events. Otherwise events run once and the condition is asked again: when the
+// events made it true, the wait counts as woken at its very start (no virtual time passes);
+// otherwise it runs its whole time.
 #include "util/clock.h"
 #include "util/event_pump.h"
 
@@ -25,23 +30,52 @@ class FakeClock : public Clock {
         today_ = today;
     }
 
-    void Wait(std::int32_t microseconds) override {
+    WaitEnd Wait(std::int32_t microseconds, const WakeCondition& wake) override {
+        const auto woken = [&wake] { return wake && wake(); };
+        std::size_t index = 0;
         {
             std::lock_guard lock(mutex_);
-            waits_.push_back(microseconds);
-            if (microseconds > 0) {
-                elapsed_ += microseconds;
-            }
+            index = records_.size();
+            records_.push_back({.requested = microseconds, .wakeable = static_cast<bool>(wake)});
         }
-        PumpEvents(); // outside the lock: a pumped handler may wait again
+        WaitEnd end = WaitEnd::Woken;
+        if (!woken()) {
+            PumpEvents(); // outside the lock: a pumped handler may wait again
+            end = woken() ? WaitEnd::Woken : WaitEnd::TimeUp;
+        }
+        std::lock_guard lock(mutex_);
+        WaitRecord& record = records_[index];
+        record.end = end;
+        if (end == WaitEnd::TimeUp && microseconds > 0)
+            record.elapsed = microseconds;
+        elapsed_ += record.elapsed;
+        return end;
+    }
+
+    // One wait as the fake saw it.
+    struct WaitRecord {
+        std::int32_t requested = 0;
+        bool wakeable = false; // a wake condition was given
+        WaitEnd end = WaitEnd::TimeUp;
+        std::int64_t elapsed = 0; // virtual microseconds it took
+    };
+    // Every wait, in the order they began (an outer wait before the waits nested in it); a wait
+    // still going (one whose events are running) shows TimeUp and no time yet.
+    std::vector<WaitRecord> Records() const {
+        std::lock_guard lock(mutex_);
+        return records_;
     }
 
     // Every requested wait, in order, as requested (zero and negative ones included).
     std::vector<std::int32_t> Waits() const {
         std::lock_guard lock(mutex_);
-        return waits_;
+        std::vector<std::int32_t> waits;
+        for (const WaitRecord& record : records_)
+            waits.push_back(record.requested);
+        return waits;
     }
-    // The virtual time that has passed: the sum of the positive waits.
+    // The virtual time that has passed: the sum of the positive waits that ended and were not
+    // woken.
     std::int64_t ElapsedMicroseconds() const {
         std::lock_guard lock(mutex_);
         return elapsed_;
@@ -50,7 +84,7 @@ class FakeClock : public Clock {
   private:
     mutable std::mutex mutex_;
     LocalDate today_;
-    std::vector<std::int32_t> waits_;
+    std::vector<WaitRecord> records_;
     std::int64_t elapsed_ = 0;
 };
 

@@ -1,0 +1,183 @@
+#pragma once
+// The run model: which long commands are going, which lists they write, and how they are stopped.
+//
+// Where runs execute. Every command and every long run executes on the interface thread; no run
+// has a worker thread of its own. A run stays responsive by letting pending events run between
+// its steps: the HTTP calls wait for their transfer while processing events, URL encoding
+// processes events as it goes, and the run's pauses go through the clock, which processes events
+// while it waits. Any other command (a stop, a clear, a sort, a second start, closing a window)
+// therefore runs nested inside the run's event processing, and runs to its end before the run
+// resumes. So one thread owns all program state and every list write: nothing needs a lock,
+// nothing races, and tests drive the nesting step by step through the in-memory Ui's queue.
+//
+// What keeps a nested command from interleaving harmfully with a run is this model:
+// - A run is started by its kind. The start is refused while a run of that kind is going, and
+//   while a going run writes a list this run writes; the refusal names the run in the way, and
+//   BusyLine gives the one line to show. A started run is held by a RunHandle, which ends the run
+//   when it goes out of scope.
+// - Commands that clear, import into or sort a list ask WriterOf, and refuse or stop that run.
+// - Each run has a stop request of its own. Closing AnalysisWindow stops the runs of that window
+//   (StopWindow), closing MainWindow stops all (StopAll). The two keyword loops, the analysis run
+//   ("开始查询") and the data fetch ("获取数据"), also obey the one shared flag that "停止查询" and
+//   "停止获取数据  " set, so either stop command ends either loop; each keyword loop clears the
+//   flag when it starts, so a stop ends the loops going, never the next one.
+// - A run asks ShouldStop after each step, and pauses through Pause, which wakes as soon as its
+//   stop is asked.
+// - A run writes rows through the Ui's whole-row operations, never by a position it read before
+//   events ran, unless it checked that the row still holds its keyword.
+//
+// Runs nest: a run started inside another's event processing ends before the outer one resumes.
+// Runs are kept by an id, never by position, so a run that ends inside another's pause, a stop of
+// one run, or a window closed while both go leaves every other run as it was.
+//
+// The model is used on the interface thread only.
+#include "app/control_id.h"
+#include "app/window_id.h"
+#include "util/clock.h"
+#include "util/text.h"
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace dalmiro {
+
+enum class RunKind {
+    CampaignLoad,  // "获取推广计划"
+    ItemLoad,      // "获取推广宝贝"
+    KeywordLoad,   // "获取关键词", and the load when the ranking window opens
+    BidUpdate,     // "更新出价"
+    Analysis,      // "开始查询"
+    Rerank,        // "重查排名"
+    Metrics,       // "获取数据"
+    AutoMining,    // "自动淘词"
+    FastMining,    // "极速"
+    Removal,       // "去除包含关键词"
+    ProvinceCount, // "省份处理"
+    CityCount,     // "城市处理"
+};
+
+// The button or menu item that starts a run; its caption is the run's name in messages.
+using RunStarter = std::variant<ControlId, MenuId>;
+
+struct RunInfo {
+    RunKind kind = RunKind::CampaignLoad;
+    RunStarter starter;
+    // The window whose closing stops the run.
+    WindowId window = WindowId::Main;
+    // The lists (list views and combo boxes) the run fills; while it goes, no other run that
+    // fills one of them may start. A run that writes single cells it finds by key has none.
+    std::span<const ControlId> writes;
+    // A keyword loop obeys the shared stop flag and clears it when it starts; the merchant can
+    // stop it from a menu.
+    bool keywordLoop = false;
+};
+
+// Every run kind, each once.
+std::span<const RunInfo> RunTable();
+const RunInfo& InfoOf(RunKind kind);
+// The run's name as shown in messages: its starter's caption (UTF-8).
+std::string_view RunName(RunKind kind);
+
+// A going run as another command sees it.
+struct GoingRun {
+    RunKind kind = RunKind::CampaignLoad;
+    // Its stop was asked, and it ends at its next step.
+    bool stopping = false;
+};
+
+// The one short line (GBK) that tells the merchant why a command did not start or act: the run
+// in the way is going, or is about to stop.
+Text BusyLine(const GoingRun& run);
+
+class Runs;
+
+// A started run, or the refusal of a start. A started run ends when the handle is destroyed or
+// End is called; a moved-from handle ends nothing.
+class RunHandle {
+  public:
+    RunHandle(RunHandle&& other) noexcept;
+    RunHandle& operator=(RunHandle&& other) noexcept;
+    RunHandle(const RunHandle&) = delete;
+    RunHandle& operator=(const RunHandle&) = delete;
+    ~RunHandle();
+
+    // Whether the start went through (and the run has not ended).
+    bool Started() const { return runs_ != nullptr; }
+    explicit operator bool() const { return Started(); }
+    // The going run that refused the start; meaningful only when the start was refused.
+    const GoingRun& RefusedBy() const { return refusedBy_; }
+    RunKind Kind() const { return kind_; }
+
+    // Whether the run should end now: its own stop was asked or, for a keyword loop, the shared
+    // flag is set. An ended or refused run should always stop.
+    bool ShouldStop() const;
+    // Pauses through the clock, letting events run, and wakes as soon as ShouldStop turns true
+    // (at once when it already is).
+    WaitEnd Pause(std::int32_t microseconds) const;
+    // Ends the run now, for instance before its completion message, so that a command chosen
+    // while the message shows is not refused.
+    void End();
+
+  private:
+    friend class Runs;
+    RunHandle(Runs* runs, std::uint64_t id, RunKind kind) : runs_(runs), id_(id), kind_(kind) {}
+    RunHandle(RunKind kind, GoingRun refusedBy) : kind_(kind), refusedBy_(refusedBy) {}
+
+    Runs* runs_ = nullptr;
+    std::uint64_t id_ = 0;
+    RunKind kind_;
+    GoingRun refusedBy_;
+};
+
+class Runs {
+  public:
+    // `sharedStop` is the keyword loops' stop flag (1 = stop); it must outlive the model.
+    explicit Runs(std::atomic<int>& sharedStop) : sharedStop_(sharedStop) {}
+    Runs(const Runs&) = delete;
+    Runs& operator=(const Runs&) = delete;
+
+    // Starts a run of this kind, or refuses (see the top of this file). A keyword loop that
+    // starts clears the shared flag; a loop that the flag was stopping stays stopped.
+    [[nodiscard]] RunHandle Start(RunKind kind);
+
+    bool IsGoing(RunKind kind) const;
+    // The going run that writes this list, if any.
+    std::optional<GoingRun> WriterOf(ControlId list) const;
+    // Every going run, the earliest started first.
+    std::vector<GoingRun> Going() const;
+
+    // Asks the going run of this kind to stop; false when none is going.
+    bool Stop(RunKind kind);
+    // Asks every going run of the window to stop (the window is closing).
+    void StopWindow(WindowId window);
+    // Asks every going run to stop (the program is ending).
+    void StopAll();
+    // Clears the shared flag (a window was created). Keyword loops going that the flag was
+    // stopping keep their stop.
+    void ClearSharedStop();
+
+  private:
+    friend class RunHandle;
+    struct Entry {
+        std::uint64_t id = 0;
+        RunKind kind = RunKind::CampaignLoad;
+        bool stopAsked = false;
+    };
+
+    const Entry* Find(std::uint64_t id) const;
+    bool Stopping(const Entry& entry) const;
+    void End(std::uint64_t id);
+    // Turns a set shared flag into a stop of each going keyword loop, before the flag is cleared.
+    void KeepSharedStop();
+
+    std::atomic<int>& sharedStop_;
+    std::vector<Entry> going_;
+    std::uint64_t nextId_ = 1;
+};
+
+} // namespace dalmiro
