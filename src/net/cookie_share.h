@@ -24,8 +24,12 @@ class CookieShare {
     // Makes the handle send and file cookies through the store; false when that failed.
     bool Attach(CURL* easy) const;
     std::vector<Cookie> List();
-    // A cookie from outside (the browser view): listeners are not told of it.
+    // A cookie from outside (the browser view): listeners are not told of it. One that has
+    // expired removes the held cookie of its domain, scope, path and name, whatever its value.
     void Insert(const Cookie& cookie);
+    // Removes the held cookie of the cookie's domain, scope, path and name when it holds the same
+    // value; listeners are not told.
+    void Remove(const Cookie& cookie);
     // A cookie a reply set: listeners hear of it at the next ReportChanges.
     void Store(const Cookie& cookie);
     void Clear();
@@ -44,6 +48,9 @@ class CookieShare {
     static Key KeyOf(const Cookie& cookie);
     std::vector<Cookie> ListLocked();
     void StoreLocked(const Cookie& cookie);
+    // Removes the held cookies of the cookie's domain, scope, path and name (and value, when
+    // `sameValue`), and forgets them in the snapshot.
+    void RemoveLocked(const Cookie& cookie, bool sameValue);
 
     std::array<std::mutex, CURL_LOCK_DATA_LAST> locks_; // outlive share_
     CurlShare share_;
@@ -60,6 +67,9 @@ class CookieShare {
 // The one store of the process. Every transfer holds a reference while it runs, so a worker left
 // running after a time-out never outlives it.
 std::shared_ptr<CookieShare> ProcessCookieShare();
+
+// True when the cookie carries an expiry that is not later than `now`.
+bool HasExpired(const Cookie& cookie, std::int64_t now);
 
 // The cookie as a Netscape cookie-file line ("#HttpOnly_" prefix for HttpOnly); empty when a
 // field holds a tab or line break, which the format cannot carry.

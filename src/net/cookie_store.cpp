@@ -3,6 +3,7 @@
 #include "net/cookie_share.h"
 
 #include <charconv>
+#include <ctime>
 
 namespace dalmiro {
 
@@ -19,6 +20,14 @@ void LockShare(CURL*, curl_lock_data data, curl_lock_access, void* user) {
 
 void UnlockShare(CURL*, curl_lock_data data, void* user) {
     static_cast<CookieShare*>(user)->LockFor(data).unlock();
+}
+
+std::int64_t Now() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+bool SameCookieSlot(const Cookie& a, const Cookie& b) {
+    return a.domain == b.domain && a.hostOnly == b.hostOnly && a.path == b.path && a.name == b.name;
 }
 
 std::vector<std::string_view> SplitTabs(std::string_view line) {
@@ -85,8 +94,12 @@ std::vector<Cookie> CookieShare::ListLocked() {
         return cookies;
     }
     const CurlSlist lines(raw);
+    // The engine drops an expired cookie only when it next adds or sends cookies; until then
+    // it still lists it, and it is no longer held.
+    const std::int64_t now = Now();
     for (const curl_slist* line = lines.get(); line != nullptr; line = line->next) {
-        if (std::optional<Cookie> cookie = ParseNetscapeLine(line->data)) {
+        std::optional<Cookie> cookie = ParseNetscapeLine(line->data);
+        if (cookie && !HasExpired(*cookie, now)) {
             cookies.push_back(std::move(*cookie));
         }
     }
@@ -105,8 +118,30 @@ void CookieShare::StoreLocked(const Cookie& cookie) {
     }
 }
 
+void CookieShare::RemoveLocked(const Cookie& cookie, bool sameValue) {
+    for (Cookie held : ListLocked()) {
+        if (!SameCookieSlot(held, cookie) || (sameValue && held.value != cookie.value)) {
+            continue;
+        }
+        // The held cookie again, with its own flags (the engine keeps a secure cookie from being
+        // replaced by one that is not), expired long ago: the engine drops it.
+        held.expires = 1;
+        StoreLocked(held);
+        snapshot_.erase(KeyOf(held));
+    }
+}
+
+void CookieShare::Remove(const Cookie& cookie) {
+    const std::lock_guard lock(storeMutex_);
+    RemoveLocked(cookie, true);
+}
+
 void CookieShare::Insert(const Cookie& cookie) {
     const std::lock_guard lock(storeMutex_);
+    if (HasExpired(cookie, Now())) {
+        RemoveLocked(cookie, false);
+        return;
+    }
     StoreLocked(cookie);
     // Take the cookie as the store now holds it into the snapshot, so that the next comparison
     // finds nothing new and the listeners (the browser bridge) never hear their own cookie back.
@@ -201,6 +236,10 @@ std::shared_ptr<CookieShare> ProcessCookieShare() {
     return share;
 }
 
+bool HasExpired(const Cookie& cookie, std::int64_t now) {
+    return cookie.expires != 0 && cookie.expires <= now;
+}
+
 std::string NetscapeLine(const Cookie& cookie) {
     for (const std::string* field : {&cookie.domain, &cookie.path, &cookie.name, &cookie.value}) {
         if (field->find_first_of("\t\r\n") != std::string::npos) {
@@ -255,6 +294,10 @@ std::optional<Cookie> ParseNetscapeLine(std::string_view line) {
 
 void InsertCookie(const Cookie& cookie) {
     net::ProcessCookieShare()->Insert(cookie);
+}
+
+void RemoveCookie(const Cookie& cookie) {
+    net::ProcessCookieShare()->Remove(cookie);
 }
 
 std::vector<Cookie> AllCookies() {
