@@ -220,7 +220,6 @@ TEST_F(QtUiOpsTest, WorkerThreadWritesLandOnTheWidgets) {
     ui.OpenWindow(kMain);
     const char* list = "超级列表框2";
     std::atomic<int> lastRow{-1};
-    std::atomic<bool> finished{false};
     std::thread worker([&] {
         for (int i = 0; i < 20; ++i) {
             const int row = ui.ListAppendRow(kMain, list);
@@ -228,10 +227,10 @@ TEST_F(QtUiOpsTest, WorkerThreadWritesLandOnTheWidgets) {
             lastRow = row;
         }
         ui.SetText(kMain, "编辑框1", Gbk("完成"));
-        finished = true;
     });
-    // The worker waits for the interface thread, which keeps running events meanwhile.
-    ASSERT_TRUE(WaitUntil([&] { return finished.load(); }));
+    // The worker waits for the interface thread, which keeps running events meanwhile; its last
+    // write lands in one of them.
+    ASSERT_TRUE(WaitUntil([&] { return GbkToUtf8(ui.GetText(kMain, "编辑框1")) == "完成"; }));
     worker.join();
     EXPECT_EQ(ui.ListRowCount(kMain, list), 20);
     EXPECT_EQ(lastRow.load(), 19);
