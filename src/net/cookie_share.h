@@ -5,6 +5,7 @@
 #include "net/curl_handles.h"
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -39,6 +40,9 @@ class CookieShare {
     // Once this returns, the listener is not running and is never called again (unless it
     // removes itself from inside its own call, which only stops later calls).
     void RemoveListener(int id);
+    // Waits until `count` RemoveListener calls are waiting for listener calls under way; false
+    // when `limit` passes first (tests).
+    bool WaitForWaitingRemovals(int count, std::chrono::milliseconds limit);
 
     // Locks of the share, by libcurl's lock data (public for the C callbacks).
     std::mutex& LockFor(curl_lock_data data);
@@ -61,7 +65,9 @@ class CookieShare {
     std::map<int, std::function<void(const Cookie&)>> listeners_;
     int nextListenerId_ = 1;
     int listenerCallsRunning_ = 0; // guarded by listenersMutex_
+    int removalsWaiting_ = 0;      // guarded by listenersMutex_
     std::condition_variable listenerCallsDone_;
+    std::condition_variable removalWaits_;
 };
 
 // The one store of the process. Every transfer holds a reference while it runs, so a worker left

@@ -226,9 +226,18 @@ void CookieShare::RemoveListener(int id) {
     // Calls already under way on other threads hold copies of the listener: wait for them, so
     // that whatever the listener refers to may be destroyed once this returns. A listener that
     // removes itself must not wait for its own call.
-    if (!insideListenerCall) {
-        listenerCallsDone_.wait(lock, [this] { return listenerCallsRunning_ == 0; });
+    if (insideListenerCall || listenerCallsRunning_ == 0) {
+        return;
     }
+    ++removalsWaiting_;
+    removalWaits_.notify_all();
+    listenerCallsDone_.wait(lock, [this] { return listenerCallsRunning_ == 0; });
+    --removalsWaiting_;
+}
+
+bool CookieShare::WaitForWaitingRemovals(int count, std::chrono::milliseconds limit) {
+    std::unique_lock lock(listenersMutex_);
+    return removalWaits_.wait_for(lock, limit, [&] { return removalsWaiting_ >= count; });
 }
 
 std::shared_ptr<CookieShare> ProcessCookieShare() {

@@ -1,5 +1,6 @@
 // Cookies between replies, the process store and later requests, across threads and hosts.
 #include "local_server.h"
+#include "net/cookie_share.h"
 #include "net/cookie_store.h"
 #include "net/http.h"
 #include "support/raw_listener.h"
@@ -205,19 +206,20 @@ TEST_F(CookieFlowTest, RemovingAListenerWaitsForItsCallUnderWay) {
     std::thread request([&] { HttpRequest(server.Url("/login")); });
     entered.get_future().wait();
 
-    std::atomic<bool> releasedBeforeReturn{false};
-    std::atomic<bool> releasing{false};
+    std::atomic<bool> returned{false};
     std::thread remover([&] {
         RemoveCookieListener(id);
-        releasedBeforeReturn = releasing.load();
+        returned = true;
     });
-    // Give the remover time to reach its wait; it must not return while the call is held.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    releasing = true;
+    // The limit only keeps a broken build from hanging.
+    const bool waiting =
+        net::ProcessCookieShare()->WaitForWaitingRemovals(1, std::chrono::seconds(10));
+    const bool returnedWhileHeld = returned.load();
     release.set_value();
     remover.join();
     request.join();
-    EXPECT_TRUE(releasedBeforeReturn);
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(returnedWhileHeld);
 }
 
 TEST_F(CookieFlowTest, AListenerMayRemoveItselfDuringItsCall) {
