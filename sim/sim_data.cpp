@@ -69,8 +69,9 @@ std::vector<SimCampaign> DefaultCampaigns() {
                                    {"阔腿裤", "高腰阔腿裤", "显瘦阔腿裤"}));
     list.push_back(std::move(daily));
 
-    // Quotes inside titles reach the replies escaped as \" .
-    SimCampaign clearance{"30118203", "碎花长裙\"清仓\",夏季专场", {}};
+    // Quotes inside titles reach the replies escaped as \" . Its id needs more than 32 bits, as
+    // the back office's ids may.
+    SimCampaign clearance{"5030118203", "碎花长裙\"清仓\",夏季专场", {}};
     clearance.items.push_back(
         MakeItem(clearance.campaignId, 0, "雪纺衫\"爆款\"小清新", {"雪纺衫", "小清新雪纺衫"}));
     list.push_back(std::move(clearance));

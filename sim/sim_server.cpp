@@ -27,7 +27,6 @@ bool IsHostName(const std::string& host) {
 struct SimServer::Impl {
     httplib::Server http;
     std::thread listener;
-    std::atomic<bool> listenEnded{false};
     std::atomic<bool> started{false};
     int port = 0;
     SimData data;
@@ -36,18 +35,27 @@ struct SimServer::Impl {
     std::mutex stopMutex;
     std::condition_variable stopSignal;
     bool stopping = false;
+    int held = 0; // requests held by a hang fault; guarded by stopMutex
+    std::condition_variable heldChanged;
+    std::mutex listenMutex;
+    std::condition_variable listenChanged;
+    bool listening = false; // the listen loop has begun (or ended); guarded by listenMutex
 
-    // Waits up to `ms` (forever when negative); true when the server is stopping.
+    // Waits up to `ms`; true when the server is stopping.
     bool WaitOrStop(int ms) {
         std::unique_lock lock(stopMutex);
-        if (ms < 0) {
-            stopSignal.wait(lock, [&] { return stopping; });
-            return true;
-        }
         return stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping; });
     }
 
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    void MarkListening() {
+        {
+            const std::lock_guard lock(listenMutex);
+            listening = true;
+        }
+        listenChanged.notify_all();
+    }
 
     SimRequest ToSimRequest(const httplib::Request& req) const {
         SimRequest r;
@@ -76,10 +84,15 @@ struct SimServer::Impl {
             return;
         }
         switch (fault.kind) {
-        case FaultKind::kHang:
-            WaitOrStop(-1);
+        case FaultKind::kHang: {
+            std::unique_lock lock(stopMutex);
+            ++held;
+            heldChanged.notify_all();
+            stopSignal.wait(lock, [&] { return stopping; });
+            --held;
             res.status = 503;
             return;
+        }
         case FaultKind::kReset:
             res.status = 500;
             ResetConnection(req.local_port, req.remote_port);
@@ -121,8 +134,12 @@ struct SimServer::Impl {
 
 SimServer::SimServer() : impl_(std::make_unique<Impl>()) {
     Impl* impl = impl_.get();
-    // The library takes ownership of the queue it is handed.
-    impl->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    // The library takes ownership of the queue it is handed. It asks for it once its listen loop
+    // runs, which is what Start waits for.
+    impl->http.new_task_queue = [impl] {
+        impl->MarkListening();
+        return new httplib::ThreadPool(kWorkerThreads);
+    };
     impl->http.set_keep_alive_timeout(kKeepAliveSeconds);
     // Header and body go out in separate writes; without this the body of a reply on a kept-alive
     // connection waits for the client's delayed acknowledgement (about 40 ms a reply).
@@ -161,12 +178,11 @@ bool SimServer::Start(int port) {
     Impl* impl = impl_.get();
     impl_->listener = std::thread([impl] {
         impl->http.listen_after_bind();
-        impl->listenEnded = true;
+        impl->MarkListening(); // a loop that ended at once never asked for its queue
     });
     // Stop() can only end a listen loop that has begun.
-    while (!impl_->http.is_running() && !impl_->listenEnded) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    std::unique_lock lock(impl_->listenMutex);
+    impl_->listenChanged.wait(lock, [this] { return impl_->listening; });
     return impl_->http.is_running();
 }
 
@@ -189,6 +205,11 @@ bool SimServer::IsRunning() const {
 
 int SimServer::Port() const {
     return impl_->port;
+}
+
+bool SimServer::WaitForHeldRequests(int count, std::chrono::milliseconds limit) {
+    std::unique_lock lock(impl_->stopMutex);
+    return impl_->heldChanged.wait_for(lock, limit, [&] { return impl_->held >= count; });
 }
 
 std::string SimServer::BaseUrl() const {

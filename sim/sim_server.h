@@ -7,6 +7,7 @@
 #include "sessions.h"
 #include "sim_data.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,9 @@ class SimServer {
     void SetFault(std::string path, Fault fault);
     void ClearFault(const std::string& path);
     void ClearFaults();
+    // Waits until `count` requests are held by a hang fault; false when `limit` passes first
+    // (tests, to act once a request is known to be held).
+    bool WaitForHeldRequests(int count, std::chrono::milliseconds limit);
     void SetAnnouncedVersion(std::string version);
 
     // Opens a session for the account as the sign-in form does and returns the session cookie's

@@ -2,6 +2,7 @@
 // the Qt windows, and the message loop until MainWindow is closed.
 #include "app/start_options.h"
 #include "gui/dev_probes.h"
+#include "gui/qt_translations.h"
 #include "gui/qt_ui.h"
 #include "sim/sim_server.h"
 #include "wiring/bindings.h"
@@ -60,6 +61,13 @@ int ProgramStart(int argc, char** argv) {
     AllowBrowserAsRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // Qt's own dialogs and buttons in Chinese (确定/取消/是/否), like the rest of the program.
+    const std::unique_ptr<QTranslator> qtTexts = InstallQtChineseTexts();
+    if (!qtTexts)
+        std::fprintf(stderr,
+                     "dalmiro: Qt's Chinese texts are missing (%s); Qt's dialogs speak "
+                     "English\n",
+                     QtChineseTextsPath().toLocal8Bit().constData());
     // The program ends when MainWindow closes, not when its last visible window does (the main
     // window is hidden while its start-up runs, and message boxes come and go meanwhile).
     QApplication::setQuitOnLastWindowClosed(false);

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace dalmiro {
 
 Cookie CookieFromQt(const QNetworkCookie& qt) {
@@ -18,7 +20,10 @@ Cookie CookieFromQt(const QNetworkCookie& qt) {
     cookie.path = qt.path().isEmpty() ? std::string("/") : qt.path().toStdString();
     cookie.secure = qt.isSecure();
     cookie.httpOnly = qt.isHttpOnly();
-    cookie.expires = qt.isSessionCookie() ? 0 : qt.expirationDate().toSecsSinceEpoch();
+    // Expiry 0 stands for a session cookie; a cookie that expired at the epoch or before (the
+    // usual way to delete one) keeps an expiry in the past.
+    cookie.expires =
+        qt.isSessionCookie() ? 0 : std::max<qint64>(1, qt.expirationDate().toSecsSinceEpoch());
     cookie.name = qt.name().toStdString();
     cookie.value = qt.value().toStdString();
     return cookie;
@@ -50,6 +55,9 @@ CookieBridge::CookieBridge(QWebEngineCookieStore* store) : store_(store) {
     if (store_ == nullptr)
         return;
     connect(store_, &QWebEngineCookieStore::cookieAdded, this, &CookieBridge::FromBrowser);
+    // Signing out, switching account, a cookie that expired or was replaced: the browser drops
+    // it, and so does the program's own store (unless a reply has stored a newer value since).
+    connect(store_, &QWebEngineCookieStore::cookieRemoved, this, &CookieBridge::RemovedInBrowser);
     // Replies arrive on any thread (HttpRequest's workers among them): queue the hand-over to
     // the interface thread instead of touching the browser's store there.
     listenerId_ = AddCookieListener([this](const Cookie& cookie) {
@@ -71,7 +79,15 @@ void CookieBridge::FromBrowser(const QNetworkCookie& cookie) {
     Cookie converted = CookieFromQt(cookie);
     if (converted.domain.empty() || converted.name.empty())
         return;
+    // One that arrives already expired removes the stored cookie of its name.
     InsertCookie(converted);
+}
+
+void CookieBridge::RemovedInBrowser(const QNetworkCookie& cookie) {
+    const Cookie converted = CookieFromQt(cookie);
+    if (converted.domain.empty() || converted.name.empty())
+        return;
+    RemoveCookie(converted);
 }
 
 void CookieBridge::ToBrowser(const Cookie& cookie) {

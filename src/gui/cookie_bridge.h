@@ -1,8 +1,9 @@
 #pragma once
 // Keeps the sign-in browser view and the program's own HTTP layer on one cookie jar, the way
 // the back office expects: every cookie a page sets goes into the process cookie store (so
-// HttpGet carries the merchant's session), and every cookie a reply to the HTTP layer sets is
-// handed to the views' cookie store on the interface thread.
+// HttpGet carries the merchant's session), every cookie the browser drops (signing out,
+// switching account) leaves it, and every cookie a reply to the HTTP layer sets is handed to the
+// views' cookie store on the interface thread.
 #include "net/cookie_store.h"
 
 #include <QNetworkCookie>
@@ -27,6 +28,7 @@ class CookieBridge : public QObject {
 
   private:
     void FromBrowser(const QNetworkCookie& cookie);
+    void RemovedInBrowser(const QNetworkCookie& cookie);
     void ToBrowser(const Cookie& cookie);
 
     QPointer<QWebEngineCookieStore> store_;

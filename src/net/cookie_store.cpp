@@ -3,6 +3,7 @@
 #include "net/cookie_share.h"
 
 #include <charconv>
+#include <ctime>
 
 namespace dalmiro {
 
@@ -19,6 +20,14 @@ void LockShare(CURL*, curl_lock_data data, curl_lock_access, void* user) {
 
 void UnlockShare(CURL*, curl_lock_data data, void* user) {
     static_cast<CookieShare*>(user)->LockFor(data).unlock();
+}
+
+std::int64_t Now() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+bool SameCookieSlot(const Cookie& a, const Cookie& b) {
+    return a.domain == b.domain && a.hostOnly == b.hostOnly && a.path == b.path && a.name == b.name;
 }
 
 std::vector<std::string_view> SplitTabs(std::string_view line) {
@@ -85,8 +94,12 @@ std::vector<Cookie> CookieShare::ListLocked() {
         return cookies;
     }
     const CurlSlist lines(raw);
+    // The engine drops an expired cookie only when it next adds or sends cookies; until then
+    // it still lists it, and it is no longer held.
+    const std::int64_t now = Now();
     for (const curl_slist* line = lines.get(); line != nullptr; line = line->next) {
-        if (std::optional<Cookie> cookie = ParseNetscapeLine(line->data)) {
+        std::optional<Cookie> cookie = ParseNetscapeLine(line->data);
+        if (cookie && !HasExpired(*cookie, now)) {
             cookies.push_back(std::move(*cookie));
         }
     }
@@ -105,8 +118,30 @@ void CookieShare::StoreLocked(const Cookie& cookie) {
     }
 }
 
+void CookieShare::RemoveLocked(const Cookie& cookie, bool sameValue) {
+    for (Cookie held : ListLocked()) {
+        if (!SameCookieSlot(held, cookie) || (sameValue && held.value != cookie.value)) {
+            continue;
+        }
+        // The held cookie again, with its own flags (the engine keeps a secure cookie from being
+        // replaced by one that is not), expired long ago: the engine drops it.
+        held.expires = 1;
+        StoreLocked(held);
+        snapshot_.erase(KeyOf(held));
+    }
+}
+
+void CookieShare::Remove(const Cookie& cookie) {
+    const std::lock_guard lock(storeMutex_);
+    RemoveLocked(cookie, true);
+}
+
 void CookieShare::Insert(const Cookie& cookie) {
     const std::lock_guard lock(storeMutex_);
+    if (HasExpired(cookie, Now())) {
+        RemoveLocked(cookie, false);
+        return;
+    }
     StoreLocked(cookie);
     // Take the cookie as the store now holds it into the snapshot, so that the next comparison
     // finds nothing new and the listeners (the browser bridge) never hear their own cookie back.
@@ -191,14 +226,27 @@ void CookieShare::RemoveListener(int id) {
     // Calls already under way on other threads hold copies of the listener: wait for them, so
     // that whatever the listener refers to may be destroyed once this returns. A listener that
     // removes itself must not wait for its own call.
-    if (!insideListenerCall) {
-        listenerCallsDone_.wait(lock, [this] { return listenerCallsRunning_ == 0; });
+    if (insideListenerCall || listenerCallsRunning_ == 0) {
+        return;
     }
+    ++removalsWaiting_;
+    removalWaits_.notify_all();
+    listenerCallsDone_.wait(lock, [this] { return listenerCallsRunning_ == 0; });
+    --removalsWaiting_;
+}
+
+bool CookieShare::WaitForWaitingRemovals(int count, std::chrono::milliseconds limit) {
+    std::unique_lock lock(listenersMutex_);
+    return removalWaits_.wait_for(lock, limit, [&] { return removalsWaiting_ >= count; });
 }
 
 std::shared_ptr<CookieShare> ProcessCookieShare() {
     static const std::shared_ptr<CookieShare> share = std::make_shared<CookieShare>();
     return share;
+}
+
+bool HasExpired(const Cookie& cookie, std::int64_t now) {
+    return cookie.expires != 0 && cookie.expires <= now;
 }
 
 std::string NetscapeLine(const Cookie& cookie) {
@@ -255,6 +303,10 @@ std::optional<Cookie> ParseNetscapeLine(std::string_view line) {
 
 void InsertCookie(const Cookie& cookie) {
     net::ProcessCookieShare()->Insert(cookie);
+}
+
+void RemoveCookie(const Cookie& cookie) {
+    net::ProcessCookieShare()->Remove(cookie);
 }
 
 std::vector<Cookie> AllCookies() {

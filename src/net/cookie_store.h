@@ -23,7 +23,14 @@ struct Cookie {
 
 // Adds or replaces a cookie in the process store (a cookie from the browser view, say). Listeners
 // are not told of cookies inserted this way, so the browser bridge never echoes its own cookies.
+// A cookie whose expiry has passed removes the stored cookie of its domain, scope (host-only or
+// not), path and name instead, whatever that one's value: the way a site deletes a cookie.
 void InsertCookie(const Cookie& cookie);
+// Removes the cookie from the process store (the browser view dropped it: signing out, switching
+// account): the stored cookie of its domain, scope, path and name, when it holds the same value.
+// A stored cookie of that name with another value is a newer one and stays. Listeners are not
+// told, so the browser bridge never echoes the removal.
+void RemoveCookie(const Cookie& cookie);
 // Every cookie the store holds now.
 std::vector<Cookie> AllCookies();
 // Calls `listener` (on whatever thread the change happened) for every cookie the store gains or

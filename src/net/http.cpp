@@ -36,6 +36,8 @@ struct ResultRecord {
     Bytes replyBody;
     std::string receivedCookies;
     std::string responseHeaders;
+    int status = 0;
+    std::string finalUrl;
 };
 
 // Everything one HttpRequest call shares with its worker; the worker holds it to its end, so a
@@ -49,7 +51,7 @@ struct RequestCall {
 
 struct GetCall {
     std::string url;
-    Bytes body;
+    HttpGetReply reply;
     std::shared_ptr<net::CookieShare> store = net::ProcessCookieShare();
     std::shared_ptr<std::atomic<bool>> abort = std::make_shared<std::atomic<bool>>(false);
 };
@@ -109,6 +111,8 @@ void RunRequest(RequestCall& call) {
         return; // the caller has gone; nothing of this reply is wanted
     }
     result.replyBody = std::move(reply.body);
+    result.status = reply.status;
+    result.finalUrl = std::move(reply.finalUrl);
     result.responseHeaders = reply.headerBlock.size() >= kHeaderBlockLimit
                                  ? std::string(kHeaderBlockLimit, ' ')
                                  : std::move(reply.headerBlock);
@@ -151,7 +155,9 @@ void RunGet(GetCall& call) {
         return;
     }
     // A read error part-way leaves the part that arrived, as with any partial reply.
-    call.body = std::move(reply.body);
+    call.reply.body = std::move(reply.body);
+    call.reply.status = reply.status;
+    call.reply.finalUrl = std::move(reply.finalUrl);
     call.store->ReportChanges();
 }
 
@@ -201,6 +207,12 @@ Bytes HttpRequest(std::string_view url, HttpMethod method, const HttpRequestOpti
         if (options.receivedCookies != nullptr) {
             *options.receivedCookies = result.receivedCookies;
         }
+        if (options.status != nullptr) {
+            *options.status = result.status;
+        }
+        if (options.finalUrl != nullptr) {
+            *options.finalUrl = result.finalUrl;
+        }
         switch (options.replyMode) {
         case ReplyMode::Utf8ToGbk:
             return Utf8ToGbk(result.replyBody);
@@ -215,7 +227,7 @@ Bytes HttpRequest(std::string_view url, HttpMethod method, const HttpRequestOpti
     }
 }
 
-Bytes HttpGet(std::string_view url) {
+HttpGetReply HttpGetFull(std::string_view url) {
     if (url.empty()) {
         return {};
     }
@@ -228,14 +240,18 @@ Bytes HttpGet(std::string_view url) {
                 try {
                     RunGet(*call);
                 } catch (const std::exception&) {
-                    call->body.clear();
+                    call->reply = {};
                 }
             },
             kGetTimeLimit, abort);
-        return outcome == net::WorkerOutcome::Finished ? std::move(call->body) : Bytes();
+        return outcome == net::WorkerOutcome::Finished ? std::move(call->reply) : HttpGetReply();
     } catch (const std::exception&) {
         return {};
     }
+}
+
+Bytes HttpGet(std::string_view url) {
+    return HttpGetFull(url).body;
 }
 
 } // namespace dalmiro

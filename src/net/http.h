@@ -3,12 +3,24 @@
 // reply (or, for HttpRequest, the time-out message).
 #include "util/text.h"
 
+#include <string>
+
 namespace dalmiro {
 
-// The reply body of a GET (HTTP/1.0, "Accept: */*" only) through the process cookie store,
-// following redirects; empty for an empty URL, a failed connection or when 30 seconds pass (15
+// What a GET brought back: the body, and what the caller needs to tell a refusal from an answer
+// (an HTTP 401 or 403, or a redirect that ended on a sign-in page).
+struct HttpGetReply {
+    Bytes body;
+    int status = 0;       // the final reply's HTTP status; 0 when no reply came
+    std::string finalUrl; // the address the final reply came from, after redirects; empty then
+};
+
+// A GET (HTTP/1.0, "Accept: */*" only) through the process cookie store, following redirects.
+// Nothing comes back (status 0) for an empty URL, a failed connection or when 30 seconds pass (15
 // for the connection). A reply cut short by a read error keeps the part that arrived. Like
 // HttpRequest it runs on a worker while the caller lets events run, so the window never freezes.
+HttpGetReply HttpGetFull(std::string_view url);
+// The body of HttpGetFull.
 Bytes HttpGet(std::string_view url);
 
 // What HttpRequest sends.
@@ -30,6 +42,10 @@ struct HttpRequestOptions {
     ReplyMode replyMode = ReplyMode::Raw;
     std::string* receivedCookies = nullptr; // out: "name=value;" per Set-Cookie, when asked for
     bool followRedirects = true;
+    // out, when asked for: the final reply's HTTP status (also when its header block reads blank),
+    // 0 on a failed connection; and the address it came from after redirects, empty then.
+    int* status = nullptr;
+    std::string* finalUrl = nullptr;
 };
 
 // The full request routine (HTTP/1.1), a GET or a POST. A URL without "http://" or "https://"

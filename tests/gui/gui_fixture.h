@@ -2,8 +2,9 @@
 // A QtUi whose events are recorded instead of dispatched, and helpers to wait for Qt.
 #include "gui/qt_ui.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,32 @@
 #include <vector>
 
 namespace dalmiro::test {
+
+// Lets Qt run events until `done` holds, looking again whenever the events that were waiting have
+// run (the moment the thread would go to sleep); returns `done()`. A condition that another
+// thread changes must therefore be followed by an event for this thread. The limit only keeps a
+// broken build from hanging; no result depends on how long it took.
+inline bool WaitUntil(const std::function<bool()>& done, int limitMs = 20000) {
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    bool looking = false; // `done` may itself wait for Qt, and so come back here
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &loop, [&] {
+                         if (looking)
+                             return;
+                         looking = true;
+                         if (done())
+                             loop.quit();
+                         looking = false;
+                     });
+    limit.start(limitMs);
+    loop.exec();
+    return done();
+}
 
 struct RecordedEvent {
     WindowId window;
@@ -28,16 +55,6 @@ class GuiFixture : public testing::Test {
             events.push_back({window, std::string(source), kind, args});
         });
         ui.SetAddressOpener([this](const std::string& url) { opened.push_back(url); });
-    }
-
-    // Lets Qt run until `done` holds or `limitMs` has passed; returns `done()`. The limit only
-    // keeps a broken build from hanging; no result depends on how long it took.
-    static bool WaitUntil(const std::function<bool()>& done, int limitMs = 20000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < limitMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return done();
     }
 
     QtUi ui;

@@ -223,7 +223,6 @@ TEST_F(QtUiOpsTest, WorkerThreadWritesLandOnTheWidgets) {
     ui.OpenWindow(kMain);
     const ControlId list = main_window::kMiningList;
     std::atomic<int> lastRow{-1};
-    std::atomic<bool> finished{false};
     std::thread worker([&] {
         for (int i = 0; i < 20; ++i) {
             const int row = ui.ListAppendRow(list);
@@ -231,10 +230,10 @@ TEST_F(QtUiOpsTest, WorkerThreadWritesLandOnTheWidgets) {
             lastRow = row;
         }
         ui.SetText(main_window::kRunLog, Gbk("完成"));
-        finished = true;
     });
-    // The worker waits for the interface thread, which keeps running events meanwhile.
-    ASSERT_TRUE(WaitUntil([&] { return finished.load(); }));
+    // The worker waits for the interface thread, which keeps running events meanwhile; its last
+    // write lands in one of them.
+    ASSERT_TRUE(WaitUntil([&] { return GbkToUtf8(ui.GetText(main_window::kRunLog)) == "完成"; }));
     worker.join();
     EXPECT_EQ(ui.ListRowCount(list), 20);
     EXPECT_EQ(lastRow.load(), 19);

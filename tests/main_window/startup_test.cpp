@@ -1,5 +1,6 @@
 // The start-up sequence of MainWindow against the substitute services.
 #include "app/main_window_controls.h"
+#include "net/http.h"
 #include "sim/sim_server.h"
 #include "support/app_harness.h"
 #include "support/fake_clock.h"
@@ -12,6 +13,17 @@ namespace {
 using test::AppHarness;
 using namespace main_window;
 constexpr WindowId kMain = WindowId::Main;
+
+// The title of the page the substitute services answer at the address; empty when none answered
+// (so an address is judged by what the server makes of it, not by spelling it again).
+std::string ServedTitle(const std::string& url) {
+    const HttpGetReply reply = HttpGetFull(url);
+    const std::size_t start = reply.body.find("<title>");
+    const std::size_t end = reply.body.find("</title>");
+    if (reply.status != 200 || start == std::string::npos || end == std::string::npos)
+        return {};
+    return reply.body.substr(start + 7, end - start - 7);
+}
 
 class StartUp : public ::testing::Test {
   protected:
@@ -31,10 +43,11 @@ class StartUp : public ::testing::Test {
         EXPECT_TRUE(app.ui.IsWindowOpen(kMain));
         EXPECT_TRUE(app.ui.IsWindowVisible(kMain));
         EXPECT_TRUE(app.ui.IsWindowEnabled(kMain));
-        EXPECT_EQ(app.ui.LoadedUrlOf(kSignInBrowser), hosts_.SignInUrl());
-        EXPECT_EQ(app.ui.LoadedUrlOf(kCounterBrowser), hosts_.CounterUrl());
-        EXPECT_EQ(app.ui.GetText(kWebsiteLink), Gbk("Dalmiro软件官网：") + hosts_.WebsiteUrl());
-        EXPECT_EQ(app.ui.GetLink(kWebsiteLink), hosts_.WebsiteUrl());
+        EXPECT_EQ(ServedTitle(app.ui.LoadedUrlOf(kSignInBrowser)), "淘宝直通车 - 登录");
+        EXPECT_EQ(ServedTitle(app.ui.LoadedUrlOf(kCounterBrowser)), "访问统计");
+        const std::string website = app.ui.GetLink(kWebsiteLink);
+        EXPECT_EQ(ServedTitle(website), "淘词助手 - 官方网站");
+        EXPECT_EQ(app.ui.GetText(kWebsiteLink), Gbk("Dalmiro软件官网：") + website);
         EXPECT_EQ(app.ui.AppliedSkins(), std::vector<int>{6});
         EXPECT_EQ(app.ui.Picture(kContactPicture).substr(0, 3), "GIF");
         EXPECT_EQ(app.state.stopRequested, 0);

@@ -1,5 +1,6 @@
 // Cookies between replies, the process store and later requests, across threads and hosts.
 #include "local_server.h"
+#include "net/cookie_share.h"
 #include "net/cookie_store.h"
 #include "net/http.h"
 #include "support/raw_listener.h"
@@ -158,6 +159,36 @@ TEST_F(CookieFlowTest, ReplyCookiesOfExplicitRequestsReachListenersToo) {
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "b"}));
 }
 
+// A session the back office set through the HTTP layer, then dropped in the browser view: the
+// next requests go out without it, and when a reply sets it again the browser hears of it again.
+TEST_F(CookieFlowTest, ARemovedCookieStaysHomeUntilAReplySetsItAgain) {
+    LocalServer server(SignInRoutes);
+    HttpRequest(server.Url("/login"));
+    std::vector<Cookie> session;
+    for (const Cookie& c : AllCookies()) {
+        if (c.name == "a") {
+            session.push_back(c);
+        }
+    }
+    ASSERT_EQ(session.size(), 1u);
+    std::vector<std::string> heard;
+    const int id = AddCookieListener([&](const Cookie& c) { heard.push_back(c.name); });
+
+    RemoveCookie(session[0]);
+    HttpRequest(server.Url("/login"));
+    EXPECT_EQ(heard, std::vector<std::string>{"a"});
+
+    RemoveCookie(session[0]);
+    RawListener listener;
+    ASSERT_TRUE(listener.Listening());
+    EXPECT_EQ(HttpGet("http://" + listener.HostAndPort() + "/shop/list"), "ok");
+    EXPECT_EQ(CookieLines(listener.LastRequest()), std::vector<std::string>{"Cookie: b=2"});
+    HttpRequest("http://" + listener.HostAndPort() + "/list");
+    EXPECT_TRUE(CookieLines(listener.LastRequest()).empty()) << listener.LastRequest();
+    RemoveCookieListener(id);
+    EXPECT_EQ(heard, std::vector<std::string>{"a"}) << "a removal is never reported";
+}
+
 // The browser bridge removes its listener when it is destroyed: a call already under way on a
 // request worker must have finished by then, or it would run on a destroyed bridge.
 TEST_F(CookieFlowTest, RemovingAListenerWaitsForItsCallUnderWay) {
@@ -175,19 +206,20 @@ TEST_F(CookieFlowTest, RemovingAListenerWaitsForItsCallUnderWay) {
     std::thread request([&] { HttpRequest(server.Url("/login")); });
     entered.get_future().wait();
 
-    std::atomic<bool> releasedBeforeReturn{false};
-    std::atomic<bool> releasing{false};
+    std::atomic<bool> returned{false};
     std::thread remover([&] {
         RemoveCookieListener(id);
-        releasedBeforeReturn = releasing.load();
+        returned = true;
     });
-    // Give the remover time to reach its wait; it must not return while the call is held.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    releasing = true;
+    // The limit only keeps a broken build from hanging.
+    const bool waiting =
+        net::ProcessCookieShare()->WaitForWaitingRemovals(1, std::chrono::seconds(10));
+    const bool returnedWhileHeld = returned.load();
     release.set_value();
     remover.join();
     request.join();
-    EXPECT_TRUE(releasedBeforeReturn);
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(returnedWhileHeld);
 }
 
 TEST_F(CookieFlowTest, AListenerMayRemoveItselfDuringItsCall) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 
 namespace dalmiro {
 namespace {
@@ -92,6 +93,79 @@ TEST_F(CookieStoreTest, ListenersHearOfReplyCookiesButNotOfInsertedOnes) {
     store->Store(MakeCookie("h.com", "later", "1"));
     store->ReportChanges();
     EXPECT_EQ(heard.size(), 2u);
+}
+
+// The browser view drops a cookie (signing out, switching account) or hands over one that has
+// expired: the store gives up the cookie of that slot, and only that one.
+TEST_F(CookieStoreTest, RemovalsTakeOnlyTheirOwnCookie) {
+    Cookie held = MakeCookie("shop.example.com", "sid", "s1");
+    held.path = "/bp";
+    Cookie guarded = held;
+    guarded.secure = true;
+    guarded.httpOnly = true;
+    guarded.expires = 4'000'000'000;
+    auto changed = [&held](auto change) {
+        Cookie c = held;
+        change(c);
+        return c;
+    };
+    enum class Way { Remove, InsertExpired };
+    const struct {
+        const char* name;
+        Cookie stored;
+        Way way;
+        Cookie given;
+        bool stays;
+    } cases[] = {
+        {"removed as held", held, Way::Remove, held, false},
+        {"removed with its flags unknown to the notice", guarded, Way::Remove,
+         changed([](Cookie& c) { c.secure = false; }), false},
+        {"a newer value stays", held, Way::Remove, changed([](Cookie& c) { c.value = "old"; }),
+         true},
+        {"another path stays", held, Way::Remove, changed([](Cookie& c) { c.path = "/"; }), true},
+        {"another scope stays", held, Way::Remove, changed([](Cookie& c) { c.hostOnly = false; }),
+         true},
+        {"another host stays", held, Way::Remove,
+         changed([](Cookie& c) { c.domain = "example.com"; }), true},
+        {"expired, any value", guarded, Way::InsertExpired, changed([](Cookie& c) {
+             c.value = "deleted";
+             c.expires = 1;
+         }),
+         false},
+        {"expired a moment ago", held, Way::InsertExpired,
+         changed([](Cookie& c) { c.expires = std::time(nullptr) - 1; }), false},
+        {"expired on another path", held, Way::InsertExpired, changed([](Cookie& c) {
+             c.path = "/";
+             c.expires = 1;
+         }),
+         true},
+    };
+    std::vector<Cookie> heard;
+    const int id = AddCookieListener([&heard](const Cookie& c) { heard.push_back(c); });
+    const Cookie bystander = MakeCookie("shop.example.com", "cna", "7");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearCookies();
+        InsertCookie(bystander);
+        InsertCookie(c.stored);
+        if (c.way == Way::Remove) {
+            RemoveCookie(c.given);
+        } else {
+            InsertCookie(c.given);
+        }
+        std::vector<Cookie> expected = {bystander};
+        if (c.stays) {
+            expected.push_back(c.stored);
+        }
+        std::vector<Cookie> all = AllCookies();
+        EXPECT_EQ(all.size(), expected.size());
+        for (const Cookie& e : expected) {
+            EXPECT_NE(std::find(all.begin(), all.end(), e), all.end()) << e.name;
+        }
+        net::ProcessCookieShare()->ReportChanges();
+    }
+    RemoveCookieListener(id);
+    EXPECT_TRUE(heard.empty()); // the bridge would echo the removal back
 }
 
 TEST(NetscapeLine, WritesHostOnlyAndHttpOnlyAsTheCookieEngineReadsThem) {

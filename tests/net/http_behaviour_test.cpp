@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace dalmiro {
@@ -59,27 +62,42 @@ TEST_F(HttpBehaviourTest, TimeOutReturnsTheMessageAndLaterCallsStillWork) {
     EXPECT_TRUE(headers.starts_with("HTTP/1.1 200 OK\r\n")) << headers;
 }
 
+// The server holds each request until events run on the caller's thread while it holds it: the
+// reply then only comes if the waiting call lets events run meanwhile, and only on that thread.
 TEST_F(HttpBehaviourTest, EventsRunOnTheCallingThreadWhileTheRequestWaits) {
-    LocalServer server([](httplib::Server& s) {
-        s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            res.set_content("done", "text/plain");
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;     // the server has a request in hand
+    bool released = false; // events ran while it had
+    LocalServer server([&](httplib::Server& s) {
+        s.Get("/held", [&](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex);
+            held = true;
+            // The limit only keeps a broken build from hanging; it is shorter than the calls'.
+            const bool ran =
+                changed.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+            held = false;
+            res.set_content(ran ? "done" : "no events ran", "text/plain");
         });
     });
-    std::atomic<int> pumped{0};
     std::atomic<bool> otherThread{false};
     const std::thread::id caller = std::this_thread::get_id();
     SetEventPump([&] {
-        ++pumped;
         if (std::this_thread::get_id() != caller) {
             otherThread = true;
         }
+        const std::lock_guard lock(mutex);
+        if (held) {
+            released = true;
+            changed.notify_all();
+        }
     });
-    EXPECT_EQ(HttpRequest(server.Url("/slow")), "done");
-    EXPECT_GT(pumped.load(), 1);
-    pumped = 0;
-    EXPECT_EQ(HttpGet(server.Url("/slow")), "done");
-    EXPECT_GT(pumped.load(), 1);
+    EXPECT_EQ(HttpRequest(server.Url("/held")), "done");
+    {
+        const std::lock_guard lock(mutex);
+        released = false;
+    }
+    EXPECT_EQ(HttpGet(server.Url("/held")), "done");
     EXPECT_FALSE(otherThread.load());
 }
 

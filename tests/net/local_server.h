@@ -2,8 +2,8 @@
 // A small cpp-httplib server on a free loopback port, running on its own thread for one test.
 #include <httplib.h>
 
-#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -20,10 +20,16 @@ class LocalServer {
         if (port_ < 0) {
             return; // no server: the test's requests fail instead of waiting for it for ever
         }
+        // The library asks for its task queue once its listen loop runs, and only a running loop
+        // can be stopped: the request for the queue is the signal that the server is up.
+        // The library takes ownership of the queue.
+        std::future<void> up = running_.get_future();
+        server_.new_task_queue = [this] {
+            running_.set_value();
+            return new httplib::ThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT);
+        };
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        up.wait();
     }
     ~LocalServer() {
         server_.stop();
@@ -42,6 +48,7 @@ class LocalServer {
 
   private:
     httplib::Server server_;
+    std::promise<void> running_;
     std::string address_;
     int port_ = 0;
     std::thread thread_;

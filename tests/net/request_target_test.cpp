@@ -58,6 +58,12 @@ TEST(RequestTarget, BlankUrlIsNoRequestAndUntrimmedUrlIsKept) {
 }
 
 TEST(RequestTarget, AddressNamesSchemeHostPortAndPath) {
+    // Without scheme or port: plain HTTP to port 80, which the address handed to libcurl leaves
+    // to the scheme.
+    const RequestTarget bare = DeriveRequestTarget(NormaliseRequestUrl("127.0.0.1/sug?q=1"));
+    EXPECT_EQ(bare.port, 80);
+    EXPECT_FALSE(bare.secure);
+    EXPECT_EQ(TargetAddress(bare), "http://127.0.0.1/sug?q=1");
     EXPECT_EQ(TargetAddress(DeriveRequestTarget("http://A.com/x?y=1")), "http://a.com/x?y=1");
     EXPECT_EQ(TargetAddress(DeriveRequestTarget("http://a.com:8080")), "http://a.com:8080/");
     EXPECT_EQ(TargetAddress(DeriveRequestTarget("https://a.com")), "https://a.com/");

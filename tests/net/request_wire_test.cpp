@@ -176,16 +176,6 @@ TEST_F(RequestWireTest, HttpGetSendsHttp10WithAcceptOnly) {
                    host));
 }
 
-TEST_F(RequestWireTest, UrlWithoutSchemeOrPortGoesToPort80) {
-    RawListener listener(RawListener::kOkReply, "127.0.0.1", 80);
-    if (!listener.Listening()) {
-        GTEST_SKIP() << "port 80 cannot be bound here; the derivation is tested on its own";
-    }
-    EXPECT_EQ(HttpRequest("127.0.0.1/sug?q=1", HttpMethod::Get, With("")), "ok");
-    const std::string request = listener.LastRequest();
-    EXPECT_TRUE(request.starts_with("GET /sug?q=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n")) << request;
-}
-
 TEST_F(RequestWireTest, ProxyGetsTheAbsoluteAddress) {
     RawListener proxy;
     ASSERT_TRUE(proxy.Listening());

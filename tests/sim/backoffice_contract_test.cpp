@@ -60,7 +60,7 @@ TEST_F(BackOfficeContract, CampaignListYieldsEveryCampaignInOrder) {
         {"30118202", "韩版女装日常推广"},
         // The title 碎花长裙"清仓",夏季专场 is sent escaped; the lazy group stops at the
         // escaped quote that a comma follows, keeping the backslash.
-        {"30118203", R"(碎花长裙\"清仓\)"},
+        {"5030118203", R"(碎花长裙\"清仓\)"},
         {"30118204", "新品测款计划"},
     };
     EXPECT_EQ(matches, expected);

@@ -3,6 +3,7 @@
 
 #include "client/reply_patterns.h"
 
+#include <chrono>
 #include <future>
 
 namespace dalmiro::sim::test {
@@ -89,12 +90,15 @@ TEST_F(Faults, ResetConnectionSendsNothing) {
 TEST_F(Faults, HangHoldsTheRequestUntilTheServerStops) {
     server.SetFault("/sug", Fault::Hang());
     auto held = std::async(std::launch::async, [&] { return Get(kSuggest, "", 60'000); });
-    // The held request occupies one worker only.
+    // The limits only keep a broken build from hanging.
+    EXPECT_TRUE(server.WaitForHeldRequests(1, std::chrono::seconds(10)));
+    // The held request occupies one worker only; the next one to the path is held as well.
     EXPECT_EQ(Get("/maker/").status, 200);
-    EXPECT_FALSE(Get(kSuggest, "", 300).ok);
-    server.Stop(); // releases the held request
-    HttpResult r = held.get();
-    EXPECT_NE(r.body, normal);
+    auto second = std::async(std::launch::async, [&] { return Get(kSuggest, "", 60'000); });
+    EXPECT_TRUE(server.WaitForHeldRequests(2, std::chrono::seconds(10)));
+    server.Stop(); // releases the held requests
+    EXPECT_NE(held.get().body, normal);
+    EXPECT_NE(second.get().body, normal);
 }
 
 TEST_F(Faults, DelayedReplyArrivesWhole) {

@@ -6,7 +6,6 @@
 #include <httplib.h>
 
 #include <future>
-#include <thread>
 
 namespace dalmiro::sim::test {
 namespace {
@@ -39,8 +38,8 @@ TEST(SimServerLifeCycle, DestructorReleasesHeldRequests) {
             client.set_read_timeout(60, 0);
             return static_cast<bool>(client.Get("/maker/"));
         });
-        // Gives the request time to reach the server; the outcome does not depend on it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The limit only keeps a broken build from hanging.
+        ASSERT_TRUE(server.WaitForHeldRequests(1, std::chrono::seconds(10)));
     }
     held.get(); // returns once the server has gone, whatever it answered
 }

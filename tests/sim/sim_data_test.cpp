@@ -3,19 +3,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace dalmiro::sim {
 namespace {
 
-// Ids the back office hands out must be unique, campaign ids must fit the client's 32-bit table,
-// and every bid must be a positive number of fen.
+// The campaign id as the client's campaign table holds it: a positive signed 64-bit number
+// written in digits only; nothing for anything else.
+std::optional<std::int64_t> ClientCampaignId(const std::string& digits) {
+    std::int64_t id = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, id);
+    const bool digitsOnly = digits.find_first_not_of("0123456789") == std::string::npos;
+    if (digits.empty() || !digitsOnly || error != std::errc{} || stop != end || id <= 0)
+        return std::nullopt;
+    return id;
+}
+
+// Ids the back office hands out must be unique, campaign ids must be what the client's 64-bit
+// campaign table takes, and every bid must be a positive number of fen.
 void ExpectUsable(const std::vector<SimCampaign>& campaigns) {
     std::set<std::string> campaignIds, adGroupIds, itemIds, keywordIds;
     for (const SimCampaign& c : campaigns) {
         EXPECT_TRUE(campaignIds.insert(c.campaignId).second) << c.campaignId;
-        EXPECT_LE(std::stoll(c.campaignId), std::numeric_limits<std::int32_t>::max());
+        EXPECT_TRUE(ClientCampaignId(c.campaignId).has_value()) << c.campaignId;
         for (const SimItem& item : c.items) {
             EXPECT_TRUE(adGroupIds.insert(item.adGroupId).second) << item.adGroupId;
             EXPECT_TRUE(itemIds.insert(item.itemId).second) << item.itemId;
@@ -28,8 +44,35 @@ void ExpectUsable(const std::vector<SimCampaign>& campaigns) {
     }
 }
 
+TEST(SimDataModel, ClientCampaignIdTakesWhatTheClientsTableHolds) {
+    const struct {
+        const char* digits;
+        std::optional<std::int64_t> id;
+    } cases[] = {
+        {"30118201", 30118201},
+        {"5030118203", 5030118203},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"9223372036854775808", std::nullopt},
+        {"0", std::nullopt},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {"12a", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digits);
+        EXPECT_EQ(ClientCampaignId(c.digits), c.id);
+    }
+}
+
 TEST(SimDataModel, DefaultAndGeneratedDataAreUsable) {
     ExpectUsable(DefaultCampaigns());
+    // One default campaign needs more than 32 bits, so the client's 64-bit ids are exercised.
+    const std::vector<SimCampaign> defaults = DefaultCampaigns();
+    EXPECT_TRUE(std::any_of(defaults.begin(), defaults.end(), [](const SimCampaign& c) {
+        return ClientCampaignId(c.campaignId).value_or(0) >
+               std::numeric_limits<std::uint32_t>::max();
+    }));
     std::vector<SimCampaign> generated = GeneratedCampaigns(10, 20, 30);
     ASSERT_EQ(generated.size(), 10u);
     EXPECT_EQ(generated[9].items.size(), 20u);

@@ -40,7 +40,7 @@ void WriteAll(int fd, const std::string& bytes) {
 
 } // namespace
 
-RawListener::RawListener(std::string reply, std::string address, int port)
+RawListener::RawListener(std::string reply, std::string address)
     : reply_(std::move(reply)), address_(std::move(address)) {
     int wake[2];
     if (::pipe2(wake, O_CLOEXEC) != 0) {
@@ -56,7 +56,7 @@ RawListener::RawListener(std::string reply, std::string address, int port)
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_port = 0; // a free one
     socklen_t length = sizeof addr;
     if (::inet_pton(AF_INET, address_.c_str(), &addr.sin_addr) != 1 ||
         ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 64) != 0 ||
@@ -86,7 +86,7 @@ RawListener::~RawListener() {
 }
 
 std::string RawListener::HostAndPort() const {
-    return port_ == 80 ? address_ : address_ + ":" + std::to_string(port_);
+    return address_ + ":" + std::to_string(port_);
 }
 
 void RawListener::SetSilent(bool silent) {

@@ -14,17 +14,15 @@ class RawListener {
     static constexpr const char* kOkReply =
         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
 
-    // Listens on `address`:`port` (0 picks a free port). Check Listening() before use: binding
-    // a fixed port may fail.
-    explicit RawListener(std::string reply = kOkReply, std::string address = "127.0.0.1",
-                         int port = 0);
+    // Listens on a free port of `address`. Check Listening() before use.
+    explicit RawListener(std::string reply = kOkReply, std::string address = "127.0.0.1");
     ~RawListener();
     RawListener(const RawListener&) = delete;
     RawListener& operator=(const RawListener&) = delete;
 
     bool Listening() const { return listenFd_ >= 0; }
     int Port() const { return port_; }
-    // "address:port", or just the address on port 80.
+    // "address:port".
     std::string HostAndPort() const;
     // With `silent`, requests are recorded but never answered; the connections stay open until
     // the listener goes away.
