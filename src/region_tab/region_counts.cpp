@@ -1,0 +1,103 @@
+#include "region_tab/region_counts.h"
+
+#include "util/gbk_find.h"
+
+#include <string>
+
+namespace dalmiro {
+namespace {
+
+// Removes every occurrence of `what` (never empty), scanning left to right without rescanning
+// what the removal joins.
+void RemoveAll(Text& text, std::string_view what) {
+    std::size_t out = 0;
+    std::size_t in = 0;
+    while (in < text.size()) {
+        if (text.compare(in, what.size(), what) == 0) {
+            in += what.size();
+        } else {
+            text[out++] = text[in++];
+        }
+    }
+    text.resize(out);
+}
+
+} // namespace
+
+std::vector<Text> RegionRowCells(const RegionRow& row) {
+    return {std::to_string(row.number), row.name, std::to_string(row.count)};
+}
+
+int CountOccurrences(std::string_view text, std::string_view name, bool caseSensitive) {
+    const bool ignoreCase = !caseSensitive;
+    int p = FindText(text, name, 1, ignoreCase);
+    if (p == -1) {
+        return 0;
+    }
+    int count = 1;
+    for (;;) {
+        int q = FindText(text, name, p + 1, ignoreCase);
+        if (q == -1) {
+            q = FindText(text, name, p + 2, ignoreCase);
+        }
+        if (q == -1) {
+            return count;
+        }
+        ++count;
+        p = q;
+    }
+}
+
+std::vector<RegionRow> ProvinceRows(std::string_view text) {
+    std::vector<RegionRow> rows;
+    rows.reserve(kProvinceNames.size());
+    for (std::size_t i = 0; i < kProvinceNames.size(); ++i) {
+        Text name = Gbk(kProvinceNames[i]);
+        const int count = CountOccurrences(text, name, false);
+        rows.push_back({static_cast<int>(i) + 1, std::move(name), count});
+    }
+    return rows;
+}
+
+Text RemoveDigits(std::string_view text) {
+    Text result(text);
+    RemoveAll(result, "-1");
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        RemoveAll(result, std::string_view(&digit, 1));
+    }
+    return result;
+}
+
+std::vector<std::string_view> SplitPastedLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string_view::npos;
+         start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
+std::vector<RegionRow> CityRowsPlain(std::string_view pasted) {
+    const Text text = RemoveDigits(pasted);
+    const std::vector<std::string_view> lines = SplitPastedLines(text);
+    std::vector<RegionRow> rows;
+    Text seenNames;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string_view line = lines[k];
+        if (line.empty()) {
+            continue; // no count exists for an empty name; the line gives no row
+        }
+        const int count = CountOccurrences(text, line, false);
+        if (FindText(seenNames, line, 1, false) == -1) {
+            rows.push_back({static_cast<int>(k) + 1, Text(line), count});
+            seenNames += line;
+        }
+    }
+    return rows;
+}
+
+} // namespace dalmiro
