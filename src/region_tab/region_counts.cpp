@@ -5,24 +5,6 @@
 #include <string>
 
 namespace dalmiro {
-namespace {
-
-// Removes every occurrence of `what` (never empty), scanning left to right without rescanning
-// what the removal joins.
-void RemoveAll(Text& text, std::string_view what) {
-    std::size_t out = 0;
-    std::size_t in = 0;
-    while (in < text.size()) {
-        if (text.compare(in, what.size(), what) == 0) {
-            in += what.size();
-        } else {
-            text[out++] = text[in++];
-        }
-    }
-    text.resize(out);
-}
-
-} // namespace
 
 std::vector<Text> RegionRowCells(const RegionRow& row) {
     return {std::to_string(row.number), row.name, std::to_string(row.count)};
@@ -60,11 +42,20 @@ std::vector<RegionRow> ProvinceRows(std::string_view text) {
 }
 
 Text RemoveDigits(std::string_view text) {
-    Text result(text);
-    RemoveAll(result, "-1");
-    for (char digit = '0'; digit <= '9'; ++digit) {
-        RemoveAll(result, std::string_view(&digit, 1));
+    // "-1" pieces first, left to right, without rescanning what a removal joins: "--11" becomes
+    // "-1" here and "-" once the digits are gone.
+    Text result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '-' && i + 1 < text.size() && text[i + 1] == '1') {
+            ++i;
+        } else {
+            result += text[i];
+        }
     }
+    // Removing "0", then "1", ... then "9" leaves the text without any digit: no removal can join
+    // bytes into a new digit.
+    std::erase_if(result, [](char c) { return c >= '0' && c <= '9'; });
     return result;
 }
 
