@@ -13,10 +13,11 @@ std::uint64_t ChildKey(std::uint32_t node, unsigned char byte) {
 } // namespace
 
 PatternAutomaton::PatternAutomaton()
-    : childKeys_(std::size_t{1} << kInitialBits, 0), childNodes_(childKeys_.size(), 0),
+    : firstChild_{kNone}, firstChildByte_{0}, hasOtherChildren_{0},
+      childKeys_(std::size_t{1} << kInitialBits, 0), childNodes_(childKeys_.size(), 0),
       childShift_(64 - kInitialBits), depth_{0}, isPattern_{0}, parent_{kNone}, edgeByte_{0} {}
 
-std::uint32_t PatternAutomaton::Child(std::uint32_t node, unsigned char byte) const {
+std::uint32_t PatternAutomaton::OtherChild(std::uint32_t node, unsigned char byte) const {
     const std::uint64_t key = ChildKey(node, byte);
     const std::size_t mask = childKeys_.size() - 1;
     for (std::size_t slot = static_cast<std::size_t>((key * kHashFactor) >> childShift_);;
@@ -64,12 +65,21 @@ std::uint32_t PatternAutomaton::Add(std::string_view pattern) {
             node = child;
             continue;
         }
-        // Keep the table at most half full so that probes stay short.
-        if ((childCount_ + 1) * 2 > childKeys_.size()) {
-            GrowChildren();
-        }
         const auto created = static_cast<std::uint32_t>(depth_.size());
-        InsertChild(ChildKey(node, byte), created);
+        if (firstChild_[node] == kNone) {
+            firstChild_[node] = created;
+            firstChildByte_[node] = byte;
+        } else {
+            // Keep the table at most half full so that probes stay short.
+            if ((childCount_ + 1) * 2 > childKeys_.size()) {
+                GrowChildren();
+            }
+            InsertChild(ChildKey(node, byte), created);
+            hasOtherChildren_[node] = 1;
+        }
+        firstChild_.push_back(kNone);
+        firstChildByte_.push_back(0);
+        hasOtherChildren_.push_back(0);
         depth_.push_back(depth_[node] + 1);
         isPattern_.push_back(0);
         parent_.push_back(node);
@@ -125,19 +135,6 @@ void PatternAutomaton::Build() {
     }
     parent_ = {};
     edgeByte_ = {};
-}
-
-std::uint32_t PatternAutomaton::Step(std::uint32_t state, unsigned char byte) const {
-    for (;;) {
-        const std::uint32_t child = Child(state, byte);
-        if (child != kNone) {
-            return child;
-        }
-        if (state == kRoot) {
-            return kRoot;
-        }
-        state = fallback_[state];
-    }
 }
 
 } // namespace dalmiro

@@ -24,7 +24,18 @@ class PatternAutomaton {
 
     // The state after reading `byte` in `state`: the node of the longest suffix of everything
     // read so far that is in the trie. Start with kRoot.
-    std::uint32_t Step(std::uint32_t state, unsigned char byte) const;
+    std::uint32_t Step(std::uint32_t state, unsigned char byte) const {
+        for (;;) {
+            const std::uint32_t child = Child(state, byte);
+            if (child != kNone) {
+                return child;
+            }
+            if (state == kRoot) {
+                return kRoot;
+            }
+            state = fallback_[state];
+        }
+    }
 
     std::size_t NodeCount() const { return depth_.size(); }
     std::uint32_t Depth(std::uint32_t node) const { return depth_[node]; }
@@ -41,11 +52,22 @@ class PatternAutomaton {
     const std::vector<std::uint32_t>& NodesByDepth() const { return byDepth_; }
 
   private:
-    // Children by (node, byte) in one open-addressing table.
-    std::uint32_t Child(std::uint32_t node, unsigned char byte) const;
+    // A node's first child sits beside it; further children are found by (node, byte) in one
+    // open-addressing table. Most nodes of long names have one child, and the nodes of one name
+    // are numbered in a row, so walking a name stays in a few cache lines.
+    std::uint32_t Child(std::uint32_t node, unsigned char byte) const {
+        if (firstChildByte_[node] == byte && firstChild_[node] != kNone) {
+            return firstChild_[node];
+        }
+        return hasOtherChildren_[node] != 0 ? OtherChild(node, byte) : kNone;
+    }
+    std::uint32_t OtherChild(std::uint32_t node, unsigned char byte) const;
     void InsertChild(std::uint64_t key, std::uint32_t child);
     void GrowChildren();
 
+    std::vector<std::uint32_t> firstChild_; // kNone when the node has no child
+    std::vector<unsigned char> firstChildByte_;
+    std::vector<std::uint8_t> hasOtherChildren_;
     std::vector<std::uint64_t> childKeys_; // (node << 8 | byte) + 1; 0 marks a free slot
     std::vector<std::uint32_t> childNodes_;
     std::size_t childCount_ = 0;
