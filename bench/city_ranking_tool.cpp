@@ -1,14 +1,15 @@
 #include "address_paste.h"
+#include "bench_files.h"
 #include "region_tab/city_ranking.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Helper of bench/city_vs_sort_uniq.sh:
 //   city_ranking_tool write FILE [LINES]  writes the synthetic order export (GBK, CR LF) to FILE
@@ -26,23 +27,15 @@ int Usage() {
 }
 
 int Write(const char* path, int lines) {
-    const Text paste = bench::AddressPaste(lines);
-    std::ofstream out(path, std::ios::binary);
-    out.write(paste.data(), static_cast<std::streamsize>(paste.size()));
-    if (!out) {
-        std::cerr << "cannot write " << path << "\n";
-        return 1;
-    }
-    return 0;
+    return bench::WriteWholeFile(path, bench::AddressPaste(lines)) ? 0 : 1;
 }
 
 int Time(const char* path, int runs) {
-    std::ifstream in(path, std::ios::binary);
-    const Text paste((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && !in) {
-        std::cerr << "cannot read " << path << "\n";
+    const std::optional<Text> read = bench::ReadWholeFile(path);
+    if (!read) {
         return 1;
     }
+    const Text& paste = *read;
     double best = 1e9;
     std::size_t rows = 0;
     long long total = 0;
@@ -72,7 +65,7 @@ int main(int argc, char** argv) {
         return Write(argv[2], argc > 3 ? std::atoi(argv[3]) : bench::kAddressLines);
     }
     if (command == "time") {
-        return Time(argv[2], argc > 3 ? std::atoi(argv[3]) : 5);
+        return Time(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
     }
     return Usage();
 }

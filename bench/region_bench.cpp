@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -28,38 +30,27 @@ void Report(benchmark::State& state, const Text& paste, std::size_t rows) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-void BM_CityRows(benchmark::State& state) {
+using RowsOf = std::vector<RegionRow> (*)(std::string_view);
+
+void BM_Rows(benchmark::State& state, RowsOf rowsOf) {
     const Text& paste = Paste(static_cast<int>(state.range(0)));
     std::size_t rows = 0;
     for (auto _ : state) {
-        rows = CityRows(paste).size();
+        rows = rowsOf(paste).size();
     }
     Report(state, paste, rows);
 }
-BENCHMARK(BM_CityRows)
+BENCHMARK_CAPTURE(BM_Rows, city_fast, &CityRows)
     ->Arg(2000)
     ->Arg(4000)
     ->Arg(bench::kAddressLines)
     ->Unit(benchmark::kMillisecond);
-
-void BM_CityRowsPlain(benchmark::State& state) {
-    const Text& paste = Paste(static_cast<int>(state.range(0)));
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        rows = CityRowsPlain(paste).size();
-    }
-    Report(state, paste, rows);
-}
-BENCHMARK(BM_CityRowsPlain)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
-
-void BM_ProvinceRows(benchmark::State& state) {
-    const Text& paste = Paste(static_cast<int>(state.range(0)));
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        rows = ProvinceRows(paste).size();
-    }
-    Report(state, paste, rows);
-}
-BENCHMARK(BM_ProvinceRows)->Arg(bench::kAddressLines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rows, city_plain, &CityRowsPlain)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rows, province, &ProvinceRows)
+    ->Arg(bench::kAddressLines)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
