@@ -1,3 +1,4 @@
+#include "bench_files.h"
 #include "client/reply_patterns.h"
 #include "market_reply.h"
 
@@ -5,9 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 // Helper of bench/regex_vs_grep.sh:
@@ -26,23 +26,15 @@ int Usage() {
 }
 
 int Write(const char* path) {
-    const Text reply = bench::MarketReplyGbk();
-    std::ofstream out(path, std::ios::binary);
-    out.write(reply.data(), static_cast<std::streamsize>(reply.size()));
-    if (!out) {
-        std::cerr << "cannot write " << path << "\n";
-        return 1;
-    }
-    return 0;
+    return bench::WriteWholeFile(path, bench::MarketReplyGbk()) ? 0 : 1;
 }
 
 int Time(const char* path, int runs) {
-    std::ifstream in(path, std::ios::binary);
-    const Text reply((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && !in) {
-        std::cerr << "cannot read " << path << "\n";
+    const std::optional<Text> read = bench::ReadWholeFile(path);
+    if (!read) {
         return 1;
     }
+    const Text& reply = *read;
     double best = 1e9;
     int matches = 0;
     for (int run = 0; run < runs; ++run) {

@@ -4,39 +4,16 @@
 #include <cstddef>
 
 namespace dalmiro {
-namespace {
 
-bool IsLeadByte(unsigned char b) {
-    return b >= 0x81 && b <= 0xFE;
-}
-bool IsTrailByte(unsigned char b) {
-    return b >= 0x40 && b <= 0xFE && b != 0x7F;
-}
-
-// Width of the character starting at `i`: 2 for a lead byte followed by a trail byte, else 1.
-// A lead byte without a valid trail counts as one byte, so a malformed pair never hides the
-// ASCII character after it.
-std::size_t CharWidth(std::string_view s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (IsLeadByte(b) && i + 1 < s.size() && IsTrailByte(static_cast<unsigned char>(s[i + 1]))) {
-        return 2;
-    }
-    return 1;
-}
-
-unsigned char FoldAscii(unsigned char b) {
-    return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b - 'A' + 'a') : b;
-}
-
-// Does `what` occur at `at` in `text`? Case folding applies to single-byte characters only: the
-// second byte of a double-byte character may look like an ASCII letter and is compared exactly.
-bool MatchesAt(std::string_view text, std::size_t at, std::string_view what, bool ignoreCase) {
-    if (text.size() - at < what.size()) {
+// Case folding applies to single-byte characters only: the second byte of a double-byte
+// character may look like an ASCII letter and is compared exactly.
+bool GbkMatchesAt(std::string_view text, std::size_t at, std::string_view what, bool ignoreCase) {
+    if (at > text.size() || text.size() - at < what.size()) {
         return false;
     }
     std::size_t j = 0;
     while (j < what.size()) {
-        const std::size_t width = CharWidth(what, j);
+        const std::size_t width = GbkCharWidth(what, j);
         if (width == 2 || !ignoreCase) {
             for (std::size_t k = 0; k < width; ++k) {
                 if (text[at + j + k] != what[j + k]) {
@@ -52,8 +29,6 @@ bool MatchesAt(std::string_view text, std::size_t at, std::string_view what, boo
     return true;
 }
 
-} // namespace
-
 // An empty `what` is never found: callers use markers, and an empty marker marks nothing.
 int FindText(std::string_view text, std::string_view what, int start, LetterCase letterCase) {
     const bool ignoreCase = letterCase == LetterCase::Ignore;
@@ -65,10 +40,10 @@ int FindText(std::string_view text, std::string_view what, int start, LetterCase
     }
     std::size_t i = static_cast<std::size_t>(start) - 1;
     while (i < text.size() && text.size() - i >= what.size()) {
-        if (MatchesAt(text, i, what, ignoreCase)) {
+        if (GbkMatchesAt(text, i, what, ignoreCase)) {
             return static_cast<int>(i) + 1;
         }
-        i += CharWidth(text, i);
+        i += GbkCharWidth(text, i);
     }
     return -1;
 }
