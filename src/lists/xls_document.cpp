@@ -1,0 +1,135 @@
+#include "lists/xls_document.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <ostream>
+
+// The generated part after the fixed header: the table start with the total width, one column
+// line per list column, the title row, one row per exported list row, the closing lines.
+// Widths: the table's width attribute is T ÷ 1.33 and its style width T ÷ 1.7689 points, T the
+// sum of the column widths; a column line carries its width w, w × 32 as the alternative width
+// and w ÷ 1.33 points. Every division is rounded down, computed on integers so that no binary
+// fraction can land just below a whole number.
+
+namespace dalmiro {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::size_t kFlushAt = 1 << 16;
+
+std::int64_t Width(const XlsColumn& column) {
+    return std::max(column.width, 0); // no list view reports a negative width; never print one
+}
+
+std::int64_t Points(std::int64_t pixels) {
+    return pixels * 100 / 133; // ÷ 1.33
+}
+
+void AppendNumber(std::string& out, std::int64_t value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string_view entity;
+        switch (text[i]) {
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        default:
+            continue;
+        }
+        out.append(text.substr(start, i - start));
+        out.append(entity);
+        start = i + 1;
+    }
+    out.append(text.substr(start));
+}
+
+std::string_view CellOf(const std::vector<Text>& row, std::size_t column) {
+    return column < row.size() ? std::string_view(row[column]) : std::string_view();
+}
+
+void Flush(std::ostream& out, std::string& buffer) {
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    buffer.clear();
+}
+
+} // namespace
+
+void WriteXlsDocument(std::ostream& out, std::span<const XlsColumn> columns,
+                      std::span<const std::vector<Text>> rows) {
+    const std::string_view header = XlsDocumentHeader();
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+
+    std::string buffer;
+    buffer.reserve(kFlushAt + 4096);
+    std::int64_t total = 0;
+    for (const XlsColumn& column : columns) {
+        total += Width(column);
+    }
+    buffer += "<table x:str border=0 cellpadding=0 cellspacing=0 width=";
+    AppendNumber(buffer, Points(total));
+    buffer += " style='border-collapse:   collapse;table-layout:fixed;width:";
+    AppendNumber(buffer, total * 10000 / 17689); // ÷ 1.7689
+    buffer += "pt' u2:str>";
+    buffer += kCrLf;
+    for (const XlsColumn& column : columns) {
+        buffer += " <col width=";
+        AppendNumber(buffer, Width(column));
+        buffer += " style='mso-width-source:userset;mso-width-alt:";
+        AppendNumber(buffer, Width(column) * 32);
+        buffer += ";width:";
+        AppendNumber(buffer, Points(Width(column)));
+        buffer += "pt'>";
+        buffer += kCrLf;
+    }
+    buffer += " <tr height=19 style='mso-height-source:userset;height:14.25pt'>";
+    buffer += kCrLf;
+    for (const XlsColumn& column : columns) {
+        buffer += "  <td width=";
+        AppendNumber(buffer, Width(column));
+        buffer += " style='width:";
+        AppendNumber(buffer, Points(Width(column)));
+        buffer += "pt'>";
+        AppendEscaped(buffer, column.title);
+        buffer += "</td>";
+        buffer += kCrLf;
+    }
+    buffer += "</tr>";
+    buffer += kCrLf;
+
+    for (const std::vector<Text>& row : rows) {
+        buffer += "<tr height=19 style='mso-height-source:userset;height:14.25pt'> ";
+        buffer += kCrLf;
+        buffer += "  <td height=19 style='height:14.25pt'>";
+        AppendEscaped(buffer, CellOf(row, 0));
+        buffer += "</td>";
+        buffer += kCrLf;
+        for (std::size_t c = 1; c < columns.size(); ++c) {
+            buffer += "<td>";
+            AppendEscaped(buffer, CellOf(row, c));
+            buffer += "</td>";
+            buffer += kCrLf;
+        }
+        buffer += "</tr>";
+        buffer += kCrLf;
+        if (buffer.size() >= kFlushAt) {
+            Flush(out, buffer);
+        }
+    }
+    buffer += " <![endif]>\r\n</table>\r\n</body>\r\n</html>";
+    Flush(out, buffer);
+}
+
+} // namespace dalmiro
