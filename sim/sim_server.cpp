@@ -32,6 +32,7 @@ struct SimServer::Impl {
     SimData data;
     SessionStore sessions;
     FaultTable faults;
+    RequestLog received;
     std::mutex stopMutex;
     std::condition_variable stopSignal;
     bool stopping = false;
@@ -78,6 +79,7 @@ struct SimServer::Impl {
     }
 
     void Serve(const httplib::Request& req, httplib::Response& res) {
+        received.Add({req.method, req.target, req.body});
         Fault fault = faults.For(req.path);
         if (fault.delayMs > 0 && WaitOrStop(fault.delayMs)) {
             res.status = 503;
@@ -234,6 +236,14 @@ void SimServer::ClearFaults() {
 
 void SimServer::SetAnnouncedVersion(std::string version) {
     impl_->data.SetAnnouncedVersion(std::move(version));
+}
+
+std::vector<ReceivedRequest> SimServer::RecentRequests() const {
+    return impl_->received.Recent();
+}
+
+void SimServer::ForgetRequests() {
+    impl_->received.Clear();
 }
 
 std::string SimServer::SignIn() {

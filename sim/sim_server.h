@@ -4,12 +4,14 @@
 // answers on worker threads; its data, sessions and faults may be changed while it runs. It
 // stops in its destructor.
 #include "faults.h"
+#include "request_log.h"
 #include "sessions.h"
 #include "sim_data.h"
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dalmiro::sim {
 
@@ -38,6 +40,10 @@ class SimServer {
     // (tests, to act once a request is known to be held).
     bool WaitForHeldRequests(int count, std::chrono::milliseconds limit);
     void SetAnnouncedVersion(std::string version);
+    // The requests received most recently (up to RequestLog::kLimit), oldest first, each recorded
+    // as it arrived, before any fault acts on it.
+    std::vector<ReceivedRequest> RecentRequests() const;
+    void ForgetRequests();
 
     // Opens a session for the account as the sign-in form does and returns the session cookie's
     // value (cookie name kSessionCookieName).

@@ -51,4 +51,36 @@ std::string ItemPictureUrl(const Hosts& hosts, std::string_view imagePath) {
     return Join({hosts.images, "/bao/uploaded", imagePath});
 }
 
+std::string RankingLookupUrl(const Hosts& hosts, std::string_view encodedKeyword) {
+    return Join(
+        {hosts.backOffice, "/insight/doWhois.htm?bidword=", encodedKeyword, "&queryAdType=0"});
+}
+
+std::string MarketAnalysisUrl(const Hosts& hosts, std::string_view encodedKeywordList,
+                              std::string_view startDate, std::string_view endDate) {
+    return Join({hosts.backOffice, "/report/getMarketAnalysis.htm?bidwordstr=", encodedKeywordList,
+                 "&startDate=", startDate, "&endDate=", endDate});
+}
+
+std::string RelatedWordsUrl(const Hosts& hosts, std::string_view encodedKeyword,
+                            std::string_view date) {
+    return Join({hosts.backOffice, "/report/getRelatedBidwordList.htm?bidwordstr=", encodedKeyword,
+                 "&theDate=", date});
+}
+
+std::string RelatedWordFiguresUrl(const Hosts& hosts, std::string_view encodedKeyword) {
+    return Join({hosts.backOffice, "/insight/loadRelWord4Bidword.htm?bidword=", encodedKeyword});
+}
+
+std::string SuggestUrl(const Hosts& hosts, std::string_view encodedKeyword) {
+    // Everything after the keyword is a fixed tail the service expects.
+    return Join({hosts.suggest, "/sug?code=utf-8&q=", encodedKeyword,
+                 "&_ksTS=1391415790937_12555&callback=jsonp12556&k=1&area=c2c&bucketid=19"});
+}
+
+std::string SearchPageUrl(const Hosts& hosts, std::string_view encodedGbkKeyword) {
+    return Join(
+        {hosts.search, "/search?initiative_id=staobaoz_20131208&js=1&q=", encodedGbkKeyword});
+}
+
 } // namespace dalmiro

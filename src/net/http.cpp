@@ -38,6 +38,7 @@ struct ResultRecord {
     std::string responseHeaders;
     int status = 0;
     std::string finalUrl;
+    bool complete = false;
 };
 
 // Everything one HttpRequest call shares with its worker; the worker holds it to its end, so a
@@ -113,6 +114,7 @@ void RunRequest(RequestCall& call) {
     result.replyBody = std::move(reply.body);
     result.status = reply.status;
     result.finalUrl = std::move(reply.finalUrl);
+    result.complete = reply.code == CURLE_OK && reply.status != 0;
     result.responseHeaders = reply.headerBlock.size() >= kHeaderBlockLimit
                                  ? std::string(kHeaderBlockLimit, ' ')
                                  : std::move(reply.headerBlock);
@@ -158,6 +160,7 @@ void RunGet(GetCall& call) {
     call.reply.body = std::move(reply.body);
     call.reply.status = reply.status;
     call.reply.finalUrl = std::move(reply.finalUrl);
+    call.reply.complete = reply.code == CURLE_OK && reply.status != 0;
     call.store->ReportChanges();
 }
 
@@ -212,6 +215,9 @@ Bytes HttpRequest(std::string_view url, HttpMethod method, const HttpRequestOpti
         }
         if (options.finalUrl != nullptr) {
             *options.finalUrl = result.finalUrl;
+        }
+        if (options.complete != nullptr) {
+            *options.complete = result.complete;
         }
         switch (options.replyMode) {
         case ReplyMode::Utf8ToGbk:

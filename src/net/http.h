@@ -11,8 +11,9 @@ namespace dalmiro {
 // (an HTTP 401 or 403, or a redirect that ended on a sign-in page).
 struct HttpGetReply {
     Bytes body;
-    int status = 0;       // the final reply's HTTP status; 0 when no reply came
-    std::string finalUrl; // the address the final reply came from, after redirects; empty then
+    int status = 0;        // the final reply's HTTP status; 0 when no reply came
+    std::string finalUrl;  // the address the final reply came from, after redirects; empty then
+    bool complete = false; // the whole reply arrived: false when none came or it was cut short
 };
 
 // A GET (HTTP/1.0, "Accept: */*" only) through the process cookie store, following redirects.
@@ -46,6 +47,9 @@ struct HttpRequestOptions {
     // 0 on a failed connection; and the address it came from after redirects, empty then.
     int* status = nullptr;
     std::string* finalUrl = nullptr;
+    // out, when asked for: whether the whole reply arrived (false when none came or the
+    // connection broke off before the body was whole).
+    bool* complete = nullptr;
 };
 
 // The full request routine (HTTP/1.1), a GET or a POST. A URL without "http://" or "https://"

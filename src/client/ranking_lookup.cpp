@@ -1,0 +1,24 @@
+#include "client/ranking_lookup.h"
+
+#include "client/reply_patterns.h"
+#include "client/reply_rows.h"
+#include "client/service_reply.h"
+#include "client/service_urls.h"
+#include "util/url_encode.h"
+
+namespace dalmiro {
+
+CallResult<RankingLookup> FetchRankingLookup(const Hosts& hosts, std::string_view keyword) {
+    CallResult<Bytes> reply =
+        JudgeBackOfficeReply(GetFromService(RankingLookupUrl(hosts, UrlEncode(keyword))));
+    if (!reply.Ok())
+        return reply.Failure();
+    RankingLookup lookup;
+    lookup.reply = Utf8ToGbk(reply.Value());
+    lookup.adItemIds = RowsOfMatches<Text>(
+        patterns::kRankedAds, lookup.reply,
+        [](const RegexMatcher& match, int n) { return match.SubMatchText(n, 1); });
+    return lookup;
+}
+
+} // namespace dalmiro

@@ -1,0 +1,21 @@
+#pragma once
+// The back office's related-word report: the words related to one keyword.
+#include "client/call_result.h"
+#include "client/hosts.h"
+#include "util/text.h"
+
+#include <vector>
+
+namespace dalmiro {
+
+struct RelatedWordsQuery {
+    Text keyword; // GBK
+    Text token;   // the page token; sent even when empty
+    Text date;    // the report's last day ("2013-2-28"), as it stands
+};
+
+// The related words in reply order, repeats kept (possibly none); NotSignedIn, Unreachable or
+// Refused as the back office's reply is judged. The reply counts up to its first zero byte.
+CallResult<std::vector<Text>> FetchRelatedWords(const Hosts& hosts, const RelatedWordsQuery& query);
+
+} // namespace dalmiro

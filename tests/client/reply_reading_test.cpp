@@ -1,0 +1,58 @@
+// The pure readings of the public services' replies: a completion without its highlighting, and
+// the item count of a search page.
+#include "client/item_count.h"
+#include "client/suggestions.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace dalmiro {
+namespace {
+
+TEST(WithoutCompletionMarkup, RemovesOpeningThenEscapedClosingTags) {
+    const struct {
+        const char* completion; // UTF-8; read as GBK
+        const char* cleaned;
+    } cases[] = {
+        {R"(连衣裙<b>夏季<\/b>)", "连衣裙夏季"},
+        {R"(<B>长裙<\/B> 女)", "长裙 女"},
+        // Only the escaped closing tag is markup; a plain one stays in the word.
+        {"裙<b>子</b>", "裙子</b>"},
+        // One pass each, opening tags first: what a removal joins is not looked at again...
+        {"<<b>b>", "<b>"},
+        // ...except that the closing tags are removed after the opening ones.
+        {R"(<\<b>/b>)", ""},
+        {"没有标记", "没有标记"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GbkToUtf8(WithoutCompletionMarkup(Gbk(c.completion))), c.cleaned) << c.completion;
+}
+
+TEST(ItemCountOfPage, ReadsTheCountBetweenItsMarkers) {
+    const struct {
+        const char* name;
+        const char* page; // UTF-8; read as GBK
+        std::optional<long long> count;
+    } cases[] = {
+        {"in units", R"(<div class="total">共 <span class="num">1234</span> 件宝贝</div>)", 1234},
+        {"in ten-thousands", R"(共 <span class="num">12.3万</span> 件宝贝)", 123000},
+        {"truncated toward zero", "共 <span>1.23456万</span> 件宝贝", 12345},
+        {"markers in another letter case", "共 <SPAN class=n>56</SPAN> 件宝贝", 56},
+        // 万 before '<' elsewhere switches to the 万 closing marker; the count's own closing
+        // marker then does not end the figure, which runs to the end of the page, and its
+        // leading number counts in ten-thousands.
+        {"万 elsewhere on the page", "共 <span>1234</span> 件宝贝 <em>约1万</em>人付款", 12340000},
+        {"no closing marker", "共 <span>789 件", 789},
+        {"an empty figure", "共 <span></span> 件宝贝", 0},
+        {"no 共 <span", "<span>1234</span> 件宝贝", std::nullopt},
+        {"no '>' after 共 <span", "<b>1234</b> 件宝贝 共 <span", std::nullopt},
+        {"an empty page", "", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ItemCountOfPage(Gbk(c.page)), c.count) << c.name;
+}
+
+} // namespace
+} // namespace dalmiro
