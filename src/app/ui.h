@@ -97,7 +97,8 @@ class Ui {
     virtual void SetPicture(ControlId control, const Bytes& image) = 0;
     virtual void SetPictureScaled(ControlId control, bool scaled) = 0;
 
-    // Progress bars.
+    // Progress bars. The position is held inside 0 ... maximum; a negative maximum counts as 0,
+    // and a bar whose maximum is 0 shows empty.
     virtual void SetProgressMaximum(ControlId control, int maximum) = 0;
     virtual int ProgressMaximum(ControlId control) = 0;
     virtual void SetProgressPosition(ControlId control, int position) = 0;

@@ -2,13 +2,11 @@
 #include "gui/gui_text.h"
 #include "gui/gui_thread.h"
 #include "gui/list_view.h"
+#include "gui/progress_bar.h"
 #include "gui/qt_ui.h"
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QProgressBar>
-
-#include <algorithm>
 
 namespace dalmiro {
 
@@ -161,31 +159,29 @@ int QtUi::ListColumnWidth(ControlId control, int column) {
 
 void QtUi::SetProgressMaximum(ControlId control, int maximum) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* bar = Find<QProgressBar>(control))
-            bar->setRange(0, std::max(0, maximum));
+        if (auto* bar = Find<ProgressBar>(control))
+            bar->SetMaximum(maximum);
     });
 }
 
 int QtUi::ProgressMaximum(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* bar = Find<QProgressBar>(control);
-        return bar == nullptr ? 0 : bar->maximum();
+        auto* bar = Find<ProgressBar>(control);
+        return bar == nullptr ? 0 : bar->Maximum();
     });
 }
 
 void QtUi::SetProgressPosition(ControlId control, int position) {
     OnGuiThread(context_.get(), [&] {
-        // Like a Windows progress bar, a position outside the range is held at its end (Qt
-        // would ignore it and keep the old position).
-        if (auto* bar = Find<QProgressBar>(control))
-            bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
+        if (auto* bar = Find<ProgressBar>(control))
+            bar->SetPosition(position);
     });
 }
 
 int QtUi::ProgressPosition(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* bar = Find<QProgressBar>(control);
-        return bar == nullptr ? 0 : std::max(bar->value(), bar->minimum());
+        auto* bar = Find<ProgressBar>(control);
+        return bar == nullptr ? 0 : bar->Position();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "gui/hyperlink_label.h"
 #include "gui/list_view.h"
 #include "gui/picture_box.h"
+#include "gui/progress_bar.h"
 #include "gui_fixture.h"
 
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -57,7 +57,7 @@ bool HasKind(QWidget* widget, const ControlSpec& spec) {
     case ControlKind::ShapeBox:
         return qobject_cast<QFrame*>(widget) != nullptr;
     case ControlKind::ProgressBar:
-        return qobject_cast<QProgressBar*>(widget) != nullptr;
+        return qobject_cast<ProgressBar*>(widget) != nullptr;
     case ControlKind::RadioButton:
         return qobject_cast<QRadioButton*>(widget) != nullptr;
     case ControlKind::ListView:

@@ -324,8 +324,11 @@ void MemoryUi::SetPictureScaled(ControlId id, bool scaled) {
 
 void MemoryUi::SetProgressMaximum(ControlId id, int maximum) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(id))
-        control->progressMaximum = maximum;
+    if (Control* control = Find(id)) {
+        control->progressMaximum = std::max(maximum, 0);
+        control->progressPosition =
+            std::clamp(control->progressPosition, 0, control->progressMaximum);
+    }
 }
 
 int MemoryUi::ProgressMaximum(ControlId id) {
@@ -337,7 +340,7 @@ int MemoryUi::ProgressMaximum(ControlId id) {
 void MemoryUi::SetProgressPosition(ControlId id, int position) {
     std::lock_guard lock(mutex_);
     if (Control* control = Find(id))
-        control->progressPosition = position;
+        control->progressPosition = std::clamp(position, 0, control->progressMaximum);
 }
 
 int MemoryUi::ProgressPosition(ControlId id) {
