@@ -90,68 +90,115 @@ void QtUi::SetListSelectedRow(ControlId control, int row) {
 int QtUi::ListRowCount(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
         auto* list = Find<ListView>(control);
-        return list == nullptr ? 0 : list->rowCount();
+        return list == nullptr ? 0 : list->Model().RowCount();
     });
 }
 
 Text QtUi::ListCellText(ControlId control, int row, int column) {
     return OnGuiThread(context_.get(), [&]() -> Text {
         auto* list = Find<ListView>(control);
-        return list == nullptr ? Text() : ToGbk(list->CellText(row, column));
+        return list == nullptr ? Text() : list->Model().Cell(row, column);
     });
 }
 
 void QtUi::SetListCellText(ControlId control, int row, int column, const Text& text) {
     OnGuiThread(context_.get(), [&] {
         if (auto* list = Find<ListView>(control))
-            list->SetCellText(row, column, FromGbk(text));
+            list->Model().SetCell(row, column, text);
     });
 }
 
 int QtUi::ListAppendRow(ControlId control) {
-    return OnGuiThread(context_.get(), [&] {
-        auto* list = Find<ListView>(control);
-        return list == nullptr ? -1 : list->AppendRow();
-    });
+    return ListAppendRows(control, std::vector<std::vector<Text>>(1));
 }
 
 void QtUi::ListDeleteRow(ControlId control, int row) {
-    OnGuiThread(context_.get(), [&] {
-        if (auto* list = Find<ListView>(control))
-            list->DeleteRow(row);
-    });
+    ListDeleteRows(control, {row});
 }
 
 void QtUi::ListClear(ControlId control) {
     OnGuiThread(context_.get(), [&] {
         if (auto* list = Find<ListView>(control))
-            list->Clear();
+            list->Model().Clear();
     });
 }
 
 int QtUi::ListColumnCount(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
         auto* list = Find<ListView>(control);
-        return list == nullptr ? 0 : list->columnCount();
+        return list == nullptr ? 0 : list->Model().ColumnCount();
     });
 }
 
 Text QtUi::ListColumnTitle(ControlId control, int column) {
     return OnGuiThread(context_.get(), [&]() -> Text {
         auto* list = Find<ListView>(control);
-        if (list == nullptr || column < 0 || column >= list->columnCount())
-            return {};
-        const QTableWidgetItem* header = list->horizontalHeaderItem(column);
-        return header == nullptr ? Text() : ToGbk(header->text());
+        return list == nullptr ? Text() : list->Model().Title(column);
+    });
+}
+
+void QtUi::SetListColumnTitle(ControlId control, int column, const Text& title) {
+    OnGuiThread(context_.get(), [&] {
+        if (auto* list = Find<ListView>(control))
+            list->Model().SetTitle(column, title);
     });
 }
 
 int QtUi::ListColumnWidth(ControlId control, int column) {
     return OnGuiThread(context_.get(), [&] {
         auto* list = Find<ListView>(control);
-        if (list == nullptr || column < 0 || column >= list->columnCount())
+        if (list == nullptr || column < 0 || column >= list->Model().ColumnCount())
             return 0;
         return list->horizontalHeader()->sectionSize(column);
+    });
+}
+
+int QtUi::ListAppendRows(ControlId control, std::vector<std::vector<Text>> rows) {
+    return OnGuiThread(context_.get(), [&] {
+        auto* list = Find<ListView>(control);
+        return list == nullptr ? -1 : list->Model().AppendRows(std::move(rows));
+    });
+}
+
+std::vector<std::vector<Text>> QtUi::ListRows(ControlId control) {
+    return OnGuiThread(context_.get(), [&] {
+        auto* list = Find<ListView>(control);
+        return list == nullptr ? std::vector<std::vector<Text>>() : list->Model().Rows();
+    });
+}
+
+std::vector<Text> QtUi::ListColumnTexts(ControlId control, int column) {
+    return OnGuiThread(context_.get(), [&] {
+        auto* list = Find<ListView>(control);
+        return list == nullptr ? std::vector<Text>() : list->Model().ColumnTexts(column);
+    });
+}
+
+void QtUi::ListReplaceRows(ControlId control, std::vector<std::vector<Text>> rows) {
+    OnGuiThread(context_.get(), [&] {
+        if (auto* list = Find<ListView>(control))
+            list->Model().ReplaceRows(std::move(rows));
+    });
+}
+
+void QtUi::ListDeleteRows(ControlId control, std::vector<int> rows) {
+    OnGuiThread(context_.get(), [&] {
+        if (auto* list = Find<ListView>(control))
+            list->DeleteRows(std::move(rows));
+    });
+}
+
+void QtUi::ListReorderRows(ControlId control, const std::vector<int>& order) {
+    OnGuiThread(context_.get(), [&] {
+        if (auto* list = Find<ListView>(control))
+            list->Model().ReorderRows(order);
+    });
+}
+
+void QtUi::SetListRowTexts(ControlId control, int row, int firstColumn, std::vector<Text> texts) {
+    OnGuiThread(context_.get(), [&] {
+        if (auto* list = Find<ListView>(control))
+            list->Model().SetRowTexts(row, firstColumn, std::move(texts));
     });
 }
 

@@ -7,6 +7,7 @@
 #include "gui/picture_box.h"
 #include "gui_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QFileDialog>
@@ -17,7 +18,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <atomic>
@@ -224,23 +224,28 @@ TEST_F(QtUiOpsTest, WorkerThreadWritesLandOnTheWidgets) {
     const ControlId list = main_window::kMiningList;
     std::atomic<int> lastRow{-1};
     std::thread worker([&] {
+        // One call per row, and one per several cells of a row.
         for (int i = 0; i < 20; ++i) {
-            const int row = ui.ListAppendRow(list);
-            ui.SetListCellText(list, row, 1, Gbk("词") + std::to_string(i));
+            const int row =
+                ui.ListAppendRowWith(list, {std::to_string(i), Gbk("词") + std::to_string(i)});
+            ui.SetListRowTexts(list, row, main_window::mining_columns::kImpressions, {"5", "6"});
             lastRow = row;
         }
+        ui.ListReorderRows(list,
+                           {19, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
         ui.SetText(main_window::kRunLog, Gbk("完成"));
     });
     // The worker waits for the interface thread, which keeps running events meanwhile; its last
     // write lands in one of them.
     ASSERT_TRUE(WaitUntil([&] { return GbkToUtf8(ui.GetText(main_window::kRunLog)) == "完成"; }));
     worker.join();
-    EXPECT_EQ(ui.ListRowCount(list), 20);
     EXPECT_EQ(lastRow.load(), 19);
-    auto* table = qobject_cast<QTableWidget*>(ui.ControlWidget(list));
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->item(7, 1)->text(), QStringLiteral("词7"));
-    EXPECT_EQ(GbkToUtf8(ui.GetText(main_window::kRunLog)), "完成");
+    auto* view = qobject_cast<QAbstractItemView*>(ui.ControlWidget(list));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->model()->rowCount(), 20);
+    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("词19"));
+    EXPECT_EQ(view->model()->index(8, 1).data().toString(), QStringLiteral("词7"));
+    EXPECT_EQ(view->model()->index(8, 3).data().toString(), QStringLiteral("6"));
 }
 
 TEST_F(QtUiOpsTest, ProcessPendingEventsRunsQueuedEventsOnlyOnTheInterfaceThread) {

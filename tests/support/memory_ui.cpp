@@ -132,13 +132,6 @@ void MemoryUi::SelectListRows(ControlId list, const std::vector<int>& rows) {
         control->selectedRows.end());
 }
 
-int MemoryUi::AddListRow(ControlId list, const std::vector<Text>& cells) {
-    const int row = ListAppendRow(list);
-    for (size_t column = 0; column < cells.size(); ++column)
-        SetListCellText(list, row, static_cast<int>(column), cells[column]);
-    return row;
-}
-
 void MemoryUi::QueueAfterEvents(int pump, std::function<void()> action) {
     std::lock_guard lock(mutex_);
     queued_.emplace(pumps_ + std::max(pump, 1), std::move(action));
@@ -244,12 +237,6 @@ bool MemoryUi::IsPictureScaled(ControlId id) {
     std::lock_guard lock(mutex_);
     const Control* control = Find(id);
     return control != nullptr && control->scaled;
-}
-
-std::vector<std::vector<Text>> MemoryUi::ListRows(ControlId id) {
-    std::lock_guard lock(mutex_);
-    const Control* control = Find(id);
-    return control != nullptr ? control->rows : std::vector<std::vector<Text>>();
 }
 
 int MemoryUi::CreationCount(WindowId window) const {
