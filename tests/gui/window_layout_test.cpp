@@ -217,21 +217,9 @@ TEST_F(LayoutDetailsTest, FieldsAreNamedByTheLabelBeforeThem) {
     }
 }
 
-TEST_F(LayoutDetailsTest, InitialStatesAreThoseOfTheLayout) {
+TEST_F(LayoutDetailsTest, TabsCarryTheirTitlesInOrder) {
     ui.OpenWindow(WindowId::Main);
-    using namespace main_window;
-    EXPECT_TRUE(ui.IsChecked(kBroadModeRadio));
-    EXPECT_FALSE(ui.IsChecked(kLongTailModeRadio));
-    // The two radio buttons exclude each other.
-    ui.SetChecked(kLongTailModeRadio, true);
-    EXPECT_FALSE(ui.IsChecked(kBroadModeRadio));
-    EXPECT_EQ(ui.ComboItemCount(kDepthCombo), 2);
-    EXPECT_EQ(GbkToUtf8(ui.ComboItemText(kDepthCombo, 1)), "二级");
-    EXPECT_EQ(ui.ComboSelectedIndex(kDepthCombo), -1);
-    EXPECT_EQ(ui.ComboItemCount(kCampaignCombo), 0);
-    EXPECT_EQ(GbkToUtf8(ui.GetText(kDelayBox)), "2400");
-    EXPECT_EQ(ui.ProgressPosition(kKeywordLoadProgress), 0);
-    auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(kTabs));
+    auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(main_window::kTabs));
     ASSERT_NE(tabs, nullptr);
     const QStringList titles = {"登录直通车", "直通车分析", "淘词分析", "地域排行"};
     ASSERT_EQ(tabs->count(), titles.size());

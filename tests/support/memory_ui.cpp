@@ -254,7 +254,14 @@ void MemoryUi::SetEventSink(EventSink sink) {
 Text MemoryUi::GetText(ControlId id) {
     std::lock_guard lock(mutex_);
     const Control* control = Find(id);
-    return control != nullptr ? control->text : Text();
+    if (control == nullptr)
+        return {};
+    // A combo box reads as its selected item.
+    if (control->kind == ControlKind::ComboBox)
+        return InRange(control->selectedItem, control->items.size())
+                   ? control->items[control->selectedItem]
+                   : Text();
+    return control->text;
 }
 
 void MemoryUi::SetText(ControlId id, const Text& text) {
