@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dalmiro {
@@ -77,27 +78,63 @@ class Ui {
     virtual void ComboClear(ControlId control) = 0;
     virtual void ComboInsertItem(ControlId control, int index, const Text& text) = 0;
 
-    // List views in report view. Rows and columns are 0-based; -1 means none selected.
+    // List views in report view. Rows and columns are 0-based; -1 means none selected. Every row
+    // has one cell per column; a cell or row outside the list reads empty and ignores writes.
     virtual int ListSelectedRow(ControlId control) = 0;
-    virtual std::vector<int> ListSelectedRows(ControlId control) = 0;
-    virtual void SetListSelectedRow(ControlId control, int row) = 0;
+    virtual std::vector<int> ListSelectedRows(ControlId control) = 0; // ascending
+    virtual void SetListSelectedRow(ControlId control, int row) = 0;  // -1 (or outside): none
     virtual int ListRowCount(ControlId control) = 0;
     virtual Text ListCellText(ControlId control, int row, int column) = 0;
     virtual void SetListCellText(ControlId control, int row, int column, const Text& text) = 0;
     // Appends an empty row and returns its index (-1 when the window is closed).
     virtual int ListAppendRow(ControlId control) = 0;
+    // Deletes one row; the selected rows after it move up with their rows.
     virtual void ListDeleteRow(ControlId control, int row) = 0;
+    // Deletes every row and the selection; the columns stay.
     virtual void ListClear(ControlId control) = 0;
     virtual int ListColumnCount(ControlId control) = 0;
     virtual Text ListColumnTitle(ControlId control, int column) = 0;
+    virtual void SetListColumnTitle(ControlId control, int column, const Text& title) = 0;
     virtual int ListColumnWidth(ControlId control, int column) = 0;
+
+    // Whole rows and whole lists, so that a run writes one call per row and a sort, an export or
+    // an import of 100,000 rows takes a handful of calls. A row given as texts fills the columns
+    // from the first: missing cells are empty, texts beyond the last column are dropped.
+    //
+    // Appends the rows in order; returns the index of the first of them (the row count when none
+    // is given), -1 when the window is closed.
+    virtual int ListAppendRows(ControlId list, std::vector<std::vector<Text>> rows) = 0;
+    // Appends one row with its cells; returns its index (-1 when the window is closed).
+    int ListAppendRowWith(ControlId list, std::vector<Text> cells) {
+        std::vector<std::vector<Text>> rows;
+        rows.push_back(std::move(cells));
+        return ListAppendRows(list, std::move(rows));
+    }
+    // Every row, every column.
+    virtual std::vector<std::vector<Text>> ListRows(ControlId list) = 0;
+    // One column's text of every row; nothing for a column the list does not have.
+    virtual std::vector<Text> ListColumnTexts(ControlId list, int column) = 0;
+    // Puts these rows in place of all rows; the selection is cleared, as by ListClear.
+    virtual void ListReplaceRows(ControlId list, std::vector<std::vector<Text>> rows) = 0;
+    // Deletes the rows named, in any order; duplicates and rows outside the list are ignored. The
+    // selected rows that stay move up with their rows.
+    virtual void ListDeleteRows(ControlId list, std::vector<int> rows) = 0;
+    // Puts the rows in a new order: new row i is old row order[i]. Rows move whole, every cell
+    // with its row; the selection stays at its positions. Anything but a permutation of the rows
+    // (a wrong length, a repeated or outside index) changes nothing.
+    virtual void ListReorderRows(ControlId list, const std::vector<int>& order) = 0;
+    // Writes several cells of one row: texts[i] into column firstColumn + i; texts that fall
+    // outside the columns are dropped.
+    virtual void SetListRowTexts(ControlId list, int row, int firstColumn,
+                                 std::vector<Text> texts) = 0;
 
     // Picture boxes: the picture from image bytes (empty or undecodable bytes clear it), and
     // whether it is scaled to fit.
     virtual void SetPicture(ControlId control, const Bytes& image) = 0;
     virtual void SetPictureScaled(ControlId control, bool scaled) = 0;
 
-    // Progress bars.
+    // Progress bars. The position is held inside 0 ... maximum; a negative maximum counts as 0,
+    // and a bar whose maximum is 0 shows empty.
     virtual void SetProgressMaximum(ControlId control, int maximum) = 0;
     virtual int ProgressMaximum(ControlId control) = 0;
     virtual void SetProgressPosition(ControlId control, int position) = 0;

@@ -1,36 +1,38 @@
 #include "gui/list_view.h"
 
 #include "app/layout.h"
-#include "gui/gui_text.h"
+#include "app/list_row_rules.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <memory>
 
 namespace dalmiro {
 
 ListView::ListView(QWidget* parent, std::span<const ColumnSpec> columns)
-    : QTableWidget(0, static_cast<int>(columns.size()), parent) {
+    // The model is a Qt child of the view, which deletes it.
+    : QTableView(parent), model_(std::make_unique<ListModel>(columns, this).release()) {
+    setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false); // the program sorts by its own rules
     setWordWrap(false);
     setShowGrid(true);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(20);
+    QHeaderView* rowHeader = verticalHeader();
+    rowHeader->hide();
+    rowHeader->setSectionResizeMode(QHeaderView::Fixed); // no row is measured: all are 20 high
+    rowHeader->setDefaultSectionSize(20);
     QHeaderView* header = horizontalHeader();
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(0); // a zero-wide column stays zero wide
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QStringList titles;
-    for (const ColumnSpec& column : columns)
-        titles << FromUtf8(column.title);
-    setHorizontalHeaderLabels(titles);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i)
         setColumnWidth(i, columns[static_cast<size_t>(i)].width);
 }
@@ -42,56 +44,53 @@ int ListView::SelectedRow() const {
 
 std::vector<int> ListView::SelectedRows() const {
     std::vector<int> rows;
-    if (selectionModel() == nullptr)
-        return rows;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        rows.push_back(index.row());
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
 void ListView::SelectOnly(int row) {
     clearSelection();
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= model_->RowCount())
         return;
-    selectRow(row);
-    setCurrentCell(row, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                                 QItemSelectionModel::Rows);
 }
 
-QString ListView::CellText(int row, int column) const {
-    const QTableWidgetItem* cell = item(row, column);
-    return cell == nullptr ? QString() : cell->text();
-}
-
-void ListView::SetCellText(int row, int column, const QString& text) {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        return;
-    if (QTableWidgetItem* cell = item(row, column)) {
-        cell->setText(text);
-        return;
+void ListView::SelectRows(const std::vector<int>& rows, int current) {
+    // One selection of runs of rows, so that a selection of many rows is one call.
+    QItemSelection selection;
+    const int lastColumn = model_->ColumnCount() - 1;
+    for (size_t i = 0; i < rows.size();) {
+        size_t end = i + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1)
+            ++end;
+        selection.select(model_->index(rows[i], 0), model_->index(rows[end - 1], lastColumn));
+        i = end;
     }
-    setItem(row, column, std::make_unique<QTableWidgetItem>(text).release());
+    if (current >= 0)
+        selectionModel()->setCurrentIndex(model_->index(current, 0), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-int ListView::AppendRow() {
-    const int row = rowCount();
-    insertRow(row);
-    return row;
-}
-
-void ListView::DeleteRow(int row) {
-    if (row >= 0 && row < rowCount())
-        removeRow(row);
-}
-
-void ListView::Clear() {
-    clearContents();
-    setRowCount(0);
+void ListView::DeleteRows(std::vector<int> rows) {
+    const std::vector<int> doomed = RowsToDelete(std::move(rows), model_->RowCount());
+    if (doomed.empty())
+        return;
+    const std::vector<int> selected = RowsAfterDeletion(SelectedRows(), doomed);
+    const std::vector<int> current = RowsAfterDeletion({currentIndex().row()}, doomed);
+    model_->DeleteRows(doomed);
+    // Scattered rows go by a reset of the model, which forgets the selection: put it back.
+    SelectRows(selected, current.empty() ? -1 : current.front());
 }
 
 void ListView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::RightButton) {
-        QTableWidget::mousePressEvent(event);
+        QTableView::mousePressEvent(event);
         return;
     }
     const int row = rowAt(event->position().toPoint().y());
@@ -102,7 +101,7 @@ void ListView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit doubleClickedAt(rowAt(event->position().toPoint().y()));
 }

@@ -1,31 +1,33 @@
 #pragma once
-// A list view in report view: rows of text cells under clickable column headers. A right click
-// first selects the row under the cursor (keeping a multi-row selection it falls into) and then
-// reports it, so the popup menu that follows always acts on the row the user pointed at.
-#include "util/text.h"
+// A list view in report view: rows of text cells under clickable column headers, on the
+// program's own ListModel. Whole rows are selected, several at a time; nothing is edited in place
+// and Qt never sorts (the program sorts by its own rules). A right click first selects the row
+// under the cursor (keeping a multi-row selection it falls into) and then reports it, so the popup
+// menu that follows always acts on the row the user pointed at. Assistive technology reads the
+// list as a table with its cells.
+#include "gui/list_model.h"
 
-#include <QTableWidget>
+#include <QTableView>
 
 #include <span>
 #include <vector>
 
 namespace dalmiro {
 
-struct ColumnSpec;
-
-class ListView : public QTableWidget {
+class ListView : public QTableView {
     Q_OBJECT
   public:
     ListView(QWidget* parent, std::span<const ColumnSpec> columns);
 
-    int SelectedRow() const; // the first selected row, -1 when none
-    std::vector<int> SelectedRows() const;
-    void SelectOnly(int row); // -1 clears the selection
-    QString CellText(int row, int column) const;
-    void SetCellText(int row, int column, const QString& text); // ignored outside the list
-    int AppendRow();
-    void DeleteRow(int row);
-    void Clear();
+    ListModel& Model() { return *model_; }
+    const ListModel& Model() const { return *model_; }
+
+    int SelectedRow() const;               // the first selected row, -1 when none
+    std::vector<int> SelectedRows() const; // ascending
+    void SelectOnly(int row);              // -1 clears the selection
+    // Deletes the rows (any order, duplicates and rows outside ignored); the selected rows that
+    // stay keep their selection.
+    void DeleteRows(std::vector<int> rows);
 
   signals:
     void rightClicked(int row);    // row under the cursor, -1 over empty space
@@ -34,6 +36,11 @@ class ListView : public QTableWidget {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    void SelectRows(const std::vector<int>& rows, int current);
+
+    ListModel* model_; // owned by this view (its Qt child)
 };
 
 } // namespace dalmiro

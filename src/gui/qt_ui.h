@@ -75,7 +75,16 @@ class QtUi final : public Ui {
     void ListClear(ControlId control) override;
     int ListColumnCount(ControlId control) override;
     Text ListColumnTitle(ControlId control, int column) override;
+    void SetListColumnTitle(ControlId control, int column, const Text& title) override;
     int ListColumnWidth(ControlId control, int column) override;
+    int ListAppendRows(ControlId control, std::vector<std::vector<Text>> rows) override;
+    std::vector<std::vector<Text>> ListRows(ControlId control) override;
+    std::vector<Text> ListColumnTexts(ControlId control, int column) override;
+    void ListReplaceRows(ControlId control, std::vector<std::vector<Text>> rows) override;
+    void ListDeleteRows(ControlId control, std::vector<int> rows) override;
+    void ListReorderRows(ControlId control, const std::vector<int>& order) override;
+    void SetListRowTexts(ControlId control, int row, int firstColumn,
+                         std::vector<Text> texts) override;
 
     void SetPicture(ControlId control, const Bytes& image) override;
     void SetPictureScaled(ControlId control, bool scaled) override;

@@ -2,13 +2,11 @@
 #include "gui/gui_text.h"
 #include "gui/gui_thread.h"
 #include "gui/list_view.h"
+#include "gui/progress_bar.h"
 #include "gui/qt_ui.h"
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QProgressBar>
-
-#include <algorithm>
 
 namespace dalmiro {
 
@@ -92,68 +90,115 @@ void QtUi::SetListSelectedRow(ControlId control, int row) {
 int QtUi::ListRowCount(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
         auto* list = Find<ListView>(control);
-        return list == nullptr ? 0 : list->rowCount();
+        return list == nullptr ? 0 : list->Model().RowCount();
     });
 }
 
 Text QtUi::ListCellText(ControlId control, int row, int column) {
     return OnGuiThread(context_.get(), [&]() -> Text {
         auto* list = Find<ListView>(control);
-        return list == nullptr ? Text() : ToGbk(list->CellText(row, column));
+        return list == nullptr ? Text() : list->Model().Cell(row, column);
     });
 }
 
 void QtUi::SetListCellText(ControlId control, int row, int column, const Text& text) {
     OnGuiThread(context_.get(), [&] {
         if (auto* list = Find<ListView>(control))
-            list->SetCellText(row, column, FromGbk(text));
+            list->Model().SetCell(row, column, text);
     });
 }
 
 int QtUi::ListAppendRow(ControlId control) {
-    return OnGuiThread(context_.get(), [&] {
-        auto* list = Find<ListView>(control);
-        return list == nullptr ? -1 : list->AppendRow();
-    });
+    return ListAppendRows(control, std::vector<std::vector<Text>>(1));
 }
 
 void QtUi::ListDeleteRow(ControlId control, int row) {
-    OnGuiThread(context_.get(), [&] {
-        if (auto* list = Find<ListView>(control))
-            list->DeleteRow(row);
-    });
+    ListDeleteRows(control, {row});
 }
 
 void QtUi::ListClear(ControlId control) {
     OnGuiThread(context_.get(), [&] {
         if (auto* list = Find<ListView>(control))
-            list->Clear();
+            list->Model().Clear();
     });
 }
 
 int QtUi::ListColumnCount(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
         auto* list = Find<ListView>(control);
-        return list == nullptr ? 0 : list->columnCount();
+        return list == nullptr ? 0 : list->Model().ColumnCount();
     });
 }
 
 Text QtUi::ListColumnTitle(ControlId control, int column) {
     return OnGuiThread(context_.get(), [&]() -> Text {
         auto* list = Find<ListView>(control);
-        if (list == nullptr || column < 0 || column >= list->columnCount())
-            return {};
-        const QTableWidgetItem* header = list->horizontalHeaderItem(column);
-        return header == nullptr ? Text() : ToGbk(header->text());
+        return list == nullptr ? Text() : list->Model().Title(column);
+    });
+}
+
+void QtUi::SetListColumnTitle(ControlId control, int column, const Text& title) {
+    OnGuiThread(context_.get(), [&] {
+        if (auto* list = Find<ListView>(control))
+            list->Model().SetTitle(column, title);
     });
 }
 
 int QtUi::ListColumnWidth(ControlId control, int column) {
     return OnGuiThread(context_.get(), [&] {
         auto* list = Find<ListView>(control);
-        if (list == nullptr || column < 0 || column >= list->columnCount())
+        if (list == nullptr || column < 0 || column >= list->Model().ColumnCount())
             return 0;
         return list->horizontalHeader()->sectionSize(column);
+    });
+}
+
+int QtUi::ListAppendRows(ControlId control, std::vector<std::vector<Text>> rows) {
+    return OnGuiThread(context_.get(), [&] {
+        auto* list = Find<ListView>(control);
+        return list == nullptr ? -1 : list->Model().AppendRows(std::move(rows));
+    });
+}
+
+std::vector<std::vector<Text>> QtUi::ListRows(ControlId control) {
+    return OnGuiThread(context_.get(), [&] {
+        auto* list = Find<ListView>(control);
+        return list == nullptr ? std::vector<std::vector<Text>>() : list->Model().Rows();
+    });
+}
+
+std::vector<Text> QtUi::ListColumnTexts(ControlId control, int column) {
+    return OnGuiThread(context_.get(), [&] {
+        auto* list = Find<ListView>(control);
+        return list == nullptr ? std::vector<Text>() : list->Model().ColumnTexts(column);
+    });
+}
+
+void QtUi::ListReplaceRows(ControlId control, std::vector<std::vector<Text>> rows) {
+    OnGuiThread(context_.get(), [&] {
+        if (auto* list = Find<ListView>(control))
+            list->Model().ReplaceRows(std::move(rows));
+    });
+}
+
+void QtUi::ListDeleteRows(ControlId control, std::vector<int> rows) {
+    OnGuiThread(context_.get(), [&] {
+        if (auto* list = Find<ListView>(control))
+            list->DeleteRows(std::move(rows));
+    });
+}
+
+void QtUi::ListReorderRows(ControlId control, const std::vector<int>& order) {
+    OnGuiThread(context_.get(), [&] {
+        if (auto* list = Find<ListView>(control))
+            list->Model().ReorderRows(order);
+    });
+}
+
+void QtUi::SetListRowTexts(ControlId control, int row, int firstColumn, std::vector<Text> texts) {
+    OnGuiThread(context_.get(), [&] {
+        if (auto* list = Find<ListView>(control))
+            list->Model().SetRowTexts(row, firstColumn, std::move(texts));
     });
 }
 
@@ -161,31 +206,29 @@ int QtUi::ListColumnWidth(ControlId control, int column) {
 
 void QtUi::SetProgressMaximum(ControlId control, int maximum) {
     OnGuiThread(context_.get(), [&] {
-        if (auto* bar = Find<QProgressBar>(control))
-            bar->setRange(0, std::max(0, maximum));
+        if (auto* bar = Find<ProgressBar>(control))
+            bar->SetMaximum(maximum);
     });
 }
 
 int QtUi::ProgressMaximum(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* bar = Find<QProgressBar>(control);
-        return bar == nullptr ? 0 : bar->maximum();
+        auto* bar = Find<ProgressBar>(control);
+        return bar == nullptr ? 0 : bar->Maximum();
     });
 }
 
 void QtUi::SetProgressPosition(ControlId control, int position) {
     OnGuiThread(context_.get(), [&] {
-        // Like a Windows progress bar, a position outside the range is held at its end (Qt
-        // would ignore it and keep the old position).
-        if (auto* bar = Find<QProgressBar>(control))
-            bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
+        if (auto* bar = Find<ProgressBar>(control))
+            bar->SetPosition(position);
     });
 }
 
 int QtUi::ProgressPosition(ControlId control) {
     return OnGuiThread(context_.get(), [&] {
-        auto* bar = Find<QProgressBar>(control);
-        return bar == nullptr ? 0 : std::max(bar->value(), bar->minimum());
+        auto* bar = Find<ProgressBar>(control);
+        return bar == nullptr ? 0 : bar->Position();
     });
 }
 

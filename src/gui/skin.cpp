@@ -30,7 +30,7 @@ QLineEdit, QPlainTextEdit, QComboBox { background: white; border: 1px solid #9fb
 QComboBox::drop-down { border-left: 1px solid #9fb6d3; width: 16px; }
 QGroupBox { border: 1px solid #9fb6d3; border-radius: 3px; margin-top: 8px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #2c5d94; }
-QTableWidget { background: white; gridline-color: #dbe4ef; alternate-background-color: #f3f7fc;
+QTableView { background: white; gridline-color: #dbe4ef; alternate-background-color: #f3f7fc;
     selection-background-color: #3a78c2; selection-color: white; border: 1px solid #9fb6d3; }
 QHeaderView::section { background: #dde7f3; border: none; border-right: 1px solid #b7c8dd;
     border-bottom: 1px solid #b7c8dd; padding: 2px 4px; }

@@ -7,6 +7,7 @@
 #include "gui/hyperlink_label.h"
 #include "gui/list_view.h"
 #include "gui/picture_box.h"
+#include "gui/progress_bar.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,7 +17,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -105,13 +105,8 @@ QWidget* MakeControl(QWidget* parent, const WindowSpec& window, const ControlSpe
         frame->setFrameShadow(QFrame::Plain);
         return frame;
     }
-    case ControlKind::ProgressBar: {
-        auto* bar = MakeChild<QProgressBar>(parent);
-        bar->setRange(0, 100);
-        bar->setValue(0);
-        bar->setTextVisible(false);
-        return bar;
-    }
+    case ControlKind::ProgressBar:
+        return MakeChild<ProgressBar>(parent);
     case ControlKind::RadioButton: {
         auto* radio = MakeChild<QRadioButton>(caption, parent);
         radio->setChecked(spec.checked);

@@ -1,4 +1,6 @@
-// The in-memory Ui's own promises that handler tests rely on.
+// The in-memory Ui's own promises that handler tests rely on: the queue of actions run by its
+// event pump, events of closed windows, and names the windows do not have. What it shares with
+// QtUi is the contract suite's (tests/gui/ui_contract_test.cpp).
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
 #include "support/memory_ui.h"
@@ -34,44 +36,15 @@ TEST(MemoryUi, QueuedActionsRunAtTheirPumpInOrder) {
     EXPECT_EQ(ui.PumpCount(), 4);
 }
 
-TEST(MemoryUi, ClosedWindowReadsEmptyAndReopensFresh) {
+TEST(MemoryUi, ClosedWindowReportsNoEvents) {
     MemoryUi ui;
-    int created = 0;
-    ui.SetEventSink(
-        [&](WindowId window, std::string_view source, EventKind event, const EventArgs&) {
-            if (window == WindowId::Analysis && source == "AnalysisWindow" &&
-                event == EventKind::Created)
-                ++created;
-        });
-    ui.OpenWindow(WindowId::Analysis);
-    ui.OpenWindow(WindowId::Analysis); // already open: not created again
-    EXPECT_EQ(created, 1);
-    ui.ListAppendRow(ranking_window::kRankList);
-    ui.CloseWindow(WindowId::Analysis);
-    EXPECT_EQ(ui.ListRowCount(ranking_window::kRankList), 0);
-    EXPECT_EQ(ui.ListAppendRow(ranking_window::kRankList), -1);
-    EXPECT_EQ(ui.ListColumnCount(ranking_window::kRankList), 0);
+    int reported = 0;
+    ui.SetEventSink([&](WindowId, std::string_view, EventKind, const EventArgs&) { ++reported; });
     EXPECT_FALSE(ui.Fire(ranking_window::kRankList, EventKind::DoubleClicked));
-    ui.OpenWindow(WindowId::Analysis);
-    EXPECT_EQ(created, 2);
-    EXPECT_EQ(ui.ListRowCount(ranking_window::kRankList), 0);
-    EXPECT_EQ(ui.ListColumnCount(ranking_window::kRankList), ranking_window::rank_columns::kCount);
-    // Closing MainWindow ends the program, the ranking window with it.
-    ui.CloseWindow(WindowId::Main);
-    EXPECT_FALSE(ui.IsWindowOpen(WindowId::Analysis));
-    EXPECT_EQ(ui.GetText(main_window::kDelayBox), "");
-}
-
-TEST(MemoryUi, StartsWithTheLayoutsInitialContents) {
-    MemoryUi ui;
-    EXPECT_EQ(ui.GetText(main_window::kDelayBox), "2400");
-    EXPECT_EQ(ui.GetText(main_window::kAutoMineButton), Gbk("自动淘词"));
-    EXPECT_EQ(ui.ComboItemText(main_window::kDepthCombo, 1), Gbk("二级"));
-    EXPECT_EQ(ui.WindowTitle(WindowId::Main),
-              Gbk("Dalmiro淘词助手-淘宝直通车关键词排名数据分析专家V1.5---- By QQ800000000"));
-    EXPECT_TRUE(ui.IsChecked(main_window::kBroadModeRadio));
-    ui.SetChecked(main_window::kLongTailModeRadio, true); // one group
-    EXPECT_FALSE(ui.IsChecked(main_window::kBroadModeRadio));
+    EXPECT_FALSE(ui.SelectMenu(ranking_window::kStartQueryMenu));
+    ui.OpenWindow(WindowId::Analysis); // reports Created
+    EXPECT_TRUE(ui.Fire(ranking_window::kRankList, EventKind::DoubleClicked));
+    EXPECT_EQ(reported, 2);
 }
 
 TEST(MemoryUi, NamingWhatTheWindowDoesNotHaveFailsTheTest) {

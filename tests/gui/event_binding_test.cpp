@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <stdexcept>
@@ -36,13 +36,15 @@ class EventBindingTest : public GuiFixture {
             tabs->setCurrentIndex(spec->tab);
     }
 
-    QTableWidget* FilledList(ControlId list, int rows) {
-        for (int i = 0; i < rows; ++i) {
-            const int row = ui.ListAppendRow(list);
-            ui.SetListCellText(list, row, 0, std::to_string(row + 1));
-            ui.SetListCellText(list, row, 1, "w" + std::to_string(row));
-        }
-        return qobject_cast<QTableWidget*>(ui.ControlWidget(list));
+    QTableView* FilledList(ControlId list, int rows) {
+        for (int i = 0; i < rows; ++i)
+            ui.ListAppendRowWith(list, {std::to_string(i + 1), "w" + std::to_string(i)});
+        return qobject_cast<QTableView*>(ui.ControlWidget(list));
+    }
+
+    // The middle of a cell on the list's viewport.
+    static QPoint CellCentre(QTableView* list, int row, int column) {
+        return list->visualRect(list->model()->index(row, column)).center();
     }
 
     // Fires the event the binding names on its widget.
@@ -77,15 +79,14 @@ class EventBindingTest : public GuiFixture {
             return;
         }
         case EventKind::ItemRightClicked: {
-            QTableWidget* list = FilledList(source, 3);
+            QTableView* list = FilledList(source, 3);
             ASSERT_NE(list, nullptr);
             events.clear();
-            QTest::mouseClick(list->viewport(), Qt::RightButton, {},
-                              list->visualItemRect(list->item(1, 1)).center());
+            QTest::mouseClick(list->viewport(), Qt::RightButton, {}, CellCentre(list, 1, 1));
             return;
         }
         case EventKind::HeaderClicked: {
-            auto* list = qobject_cast<QTableWidget*>(ui.ControlWidget(source));
+            auto* list = qobject_cast<QTableView*>(ui.ControlWidget(source));
             ASSERT_NE(list, nullptr);
             QHeaderView* header = list->horizontalHeader();
             events.clear();
@@ -96,11 +97,10 @@ class EventBindingTest : public GuiFixture {
             return;
         }
         case EventKind::DoubleClicked: {
-            QTableWidget* list = FilledList(source, 3);
+            QTableView* list = FilledList(source, 3);
             ASSERT_NE(list, nullptr);
             events.clear();
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                               list->visualItemRect(list->item(2, 1)).center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, CellCentre(list, 2, 1));
             return;
         }
         case EventKind::MenuSelected: {
@@ -136,11 +136,10 @@ TEST_F(EventBindingTest, EveryBoundEventReachesTheSink) {
 }
 
 TEST_F(EventBindingTest, EventsCarryTheRowColumnAndTab) {
-    QTableWidget* list = FilledList(ranking_window::kRankList, 4);
+    QTableView* list = FilledList(ranking_window::kRankList, 4);
     ASSERT_NE(list, nullptr);
     events.clear();
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                       list->visualItemRect(list->item(2, 1)).center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, CellCentre(list, 2, 1));
     QHeaderView* header = list->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
@@ -167,7 +166,7 @@ TEST_F(EventBindingTest, EventsCarryTheRowColumnAndTab) {
 }
 
 TEST_F(EventBindingTest, RightClickSelectsTheRowUnderTheCursorFirst) {
-    QTableWidget* list = FilledList(main_window::kMiningList, 5);
+    QTableView* list = FilledList(main_window::kMiningList, 5);
     ASSERT_NE(list, nullptr);
     ShowTabOf(WindowId::Main, main_window::kMiningList.name);
     ASSERT_EQ(ui.ListSelectedRow(main_window::kMiningList), -1);
@@ -176,8 +175,7 @@ TEST_F(EventBindingTest, RightClickSelectsTheRowUnderTheCursorFirst) {
         if (kind == EventKind::ItemRightClicked)
             selectedWhenReported = ui.ListSelectedRow(main_window::kMiningList);
     });
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {},
-                      list->visualItemRect(list->item(3, 1)).center());
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, CellCentre(list, 3, 1));
     EXPECT_EQ(selectedWhenReported, 3);
 
     // A right click inside a multi-row selection keeps it, so the menu acts on all of them.
@@ -185,8 +183,7 @@ TEST_F(EventBindingTest, RightClickSelectsTheRowUnderTheCursorFirst) {
     list->selectRow(1);
     list->selectionModel()->select(list->model()->index(2, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {},
-                      list->visualItemRect(list->item(2, 1)).center());
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, CellCentre(list, 2, 1));
     EXPECT_EQ(ui.ListSelectedRows(main_window::kMiningList), (std::vector<int>{1, 2}));
 }
 

@@ -1,5 +1,6 @@
-// The control operations on the real widgets: texts in GBK, combo boxes, lists, progress bars,
-// pictures, links, closed windows and calls from worker threads.
+// QtUi's own promises, beyond the contract it shares with the in-memory Ui
+// (ui_contract_test.cpp): what the widgets show, pictures, links, dialogs, windows closed by the
+// user or by a running handler, and calls from worker threads.
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
 #include "gui/alert_sound.h"
@@ -7,6 +8,7 @@
 #include "gui/picture_box.h"
 #include "gui_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QFileDialog>
@@ -17,7 +19,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <atomic>
@@ -41,20 +42,17 @@ Bytes PngBytes(int width, int height) {
 
 using QtUiOpsTest = GuiFixture;
 
-TEST_F(QtUiOpsTest, TextsCrossTheBoundaryAsGbk) {
+TEST_F(QtUiOpsTest, WidgetsShowTheGbkTextsAsUnicode) {
     ui.OpenWindow(kMain);
-    const Text keyword = Gbk("连衣裙 夏季€");
-    ui.SetText(main_window::kSeedBox, keyword);
-    EXPECT_EQ(ui.GetText(main_window::kSeedBox), keyword);
+    ui.SetText(main_window::kSeedBox, Gbk("连衣裙 夏季€"));
     auto* edit = qobject_cast<QLineEdit*>(ui.ControlWidget(main_window::kSeedBox));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), QStringLiteral("连衣裙 夏季€"));
-    // A multi-line box keeps CR LF line ends in the program's text.
+    // A multi-line box keeps CR LF line ends in the program's text, LF on the widget.
     ui.SetText(main_window::kRegionText, Gbk("北京\r\n上海\r\n"));
     auto* lines = qobject_cast<QPlainTextEdit*>(ui.ControlWidget(main_window::kRegionText));
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->toPlainText(), QStringLiteral("北京\n上海\n"));
-    EXPECT_EQ(ui.GetText(main_window::kRegionText), Gbk("北京\r\n上海\r\n"));
     // A caption change is what a screen reader says from then on.
     ui.SetText(main_window::kAutoMineButton, Gbk("停止"));
     EXPECT_EQ(ui.ControlWidget(main_window::kAutoMineButton)->accessibleName(),
@@ -77,73 +75,6 @@ TEST_F(QtUiOpsTest, HyperlinkOpensItsCurrentAddressWhenClicked) {
     EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(QtUiOpsTest, ComboInsertionNeverSelects) {
-    ui.OpenWindow(kMain);
-    const ControlId combo = main_window::kCampaignCombo;
-    ui.ComboInsertItem(combo, 0, Gbk("计划B"));
-    ui.ComboInsertItem(combo, 0, Gbk("计划A"));
-    ui.ComboInsertItem(combo, 99, Gbk("计划C")); // beyond the end: appended
-    EXPECT_EQ(ui.ComboSelectedIndex(combo), -1);
-    ASSERT_EQ(ui.ComboItemCount(combo), 3);
-    EXPECT_EQ(GbkToUtf8(ui.ComboItemText(combo, 0)), "计划A");
-    EXPECT_EQ(GbkToUtf8(ui.ComboItemText(combo, 2)), "计划C");
-    EXPECT_EQ(ui.ComboItemText(combo, 3), "");
-    ui.SetComboSelectedIndex(combo, 1);
-    EXPECT_EQ(ui.ComboSelectedIndex(combo), 1);
-    ui.ComboInsertItem(combo, 0, Gbk("计划0"));
-    EXPECT_EQ(ui.ComboSelectedIndex(combo), 2); // the same item stays selected
-    ui.SetComboSelectedIndex(combo, 7);
-    EXPECT_EQ(ui.ComboSelectedIndex(combo), -1);
-    ui.ComboClear(combo);
-    EXPECT_EQ(ui.ComboItemCount(combo), 0);
-}
-
-TEST_F(QtUiOpsTest, ListRowsAndCellsStayInsideTheList) {
-    ui.OpenWindow(kRank);
-    const ControlId list = ranking_window::kRankList;
-    EXPECT_EQ(ui.ListAppendRow(list), 0);
-    EXPECT_EQ(ui.ListAppendRow(list), 1);
-    ui.SetListCellText(list, 1, 12, Gbk("强"));
-    ui.SetListCellText(list, 2, 0, "x");  // no such row
-    ui.SetListCellText(list, 0, 13, "x"); // no such column
-    ui.SetListCellText(list, -1, 0, "x");
-    EXPECT_EQ(ui.ListRowCount(list), 2);
-    EXPECT_EQ(ui.ListCellText(list, 1, 12), Gbk("强"));
-    EXPECT_EQ(ui.ListCellText(list, 0, 12), "");
-    EXPECT_EQ(ui.ListCellText(list, 5, 0), "");
-    EXPECT_EQ(ui.ListColumnTitle(list, 13), "");
-    EXPECT_EQ(ui.ListColumnWidth(list, -1), 0);
-
-    ui.SetListSelectedRow(list, 1);
-    EXPECT_EQ(ui.ListSelectedRow(list), 1);
-    ui.ListDeleteRow(list, 0);
-    ui.ListDeleteRow(list, 9);
-    EXPECT_EQ(ui.ListRowCount(list), 1);
-    EXPECT_EQ(ui.ListCellText(list, 0, 12), Gbk("强"));
-    EXPECT_EQ(ui.ListSelectedRow(list), 0);
-    ui.SetListSelectedRow(list, -1);
-    EXPECT_EQ(ui.ListSelectedRow(list), -1);
-    ui.ListClear(list);
-    EXPECT_EQ(ui.ListRowCount(list), 0);
-    EXPECT_EQ(ui.ListColumnCount(list), 13); // clearing keeps the columns
-}
-
-TEST_F(QtUiOpsTest, ProgressPositionIsHeldInsideTheRange) {
-    ui.OpenWindow(kMain);
-    const struct {
-        int maximum;
-        int position;
-        int expected;
-    } cases[] = {{10, 4, 4}, {10, 15, 10}, {10, -3, 0}, {0, 5, 0}, {250, 250, 250}};
-    for (const auto& c : cases) {
-        ui.SetProgressMaximum(main_window::kFetchProgress, c.maximum);
-        ui.SetProgressPosition(main_window::kFetchProgress, c.position);
-        EXPECT_EQ(ui.ProgressMaximum(main_window::kFetchProgress), c.maximum);
-        EXPECT_EQ(ui.ProgressPosition(main_window::kFetchProgress), c.expected)
-            << c.maximum << " " << c.position;
-    }
-}
-
 TEST_F(QtUiOpsTest, PictureShowsImageBytesAndClearsOnBadOnes) {
     ui.OpenWindow(kMain);
     auto* picture = qobject_cast<PictureBox*>(ui.ControlWidget(main_window::kItemPicture));
@@ -159,10 +90,10 @@ TEST_F(QtUiOpsTest, PictureShowsImageBytesAndClearsOnBadOnes) {
     EXPECT_FALSE(picture->HasImage());
 }
 
-TEST_F(QtUiOpsTest, ClosedWindowReadsEmptyAndIgnoresWrites) {
+TEST_F(QtUiOpsTest, WindowClosedByTheUserIsClosedForTheProgram) {
+    ui.OpenWindow(kMain);
     ui.OpenWindow(kRank);
-    const int row = ui.ListAppendRow(ranking_window::kRankList);
-    ui.SetListCellText(ranking_window::kRankList, row, 1, "kw");
+    ui.ListAppendRowWith(ranking_window::kRankList, {"1", "kw"});
     std::vector<WindowId> closed;
     ui.SetWindowClosedHandler([&](WindowId window) { closed.push_back(window); });
     // Closed by the user, as through the title bar.
@@ -170,32 +101,13 @@ TEST_F(QtUiOpsTest, ClosedWindowReadsEmptyAndIgnoresWrites) {
     EXPECT_EQ(closed, (std::vector<WindowId>{kRank}));
     EXPECT_FALSE(ui.IsWindowOpen(kRank));
     EXPECT_EQ(ui.ListRowCount(ranking_window::kRankList), 0);
-    EXPECT_EQ(ui.ListCellText(ranking_window::kRankList, 0, 1), "");
-    EXPECT_EQ(ui.ListSelectedRow(ranking_window::kRankList), -1);
-    EXPECT_EQ(ui.ListAppendRow(ranking_window::kRankList), -1);
-    EXPECT_EQ(ui.ListColumnCount(ranking_window::kRankList), 0);
-    EXPECT_EQ(ui.WindowTitle(kRank), "");
-    EXPECT_FALSE(ui.IsWindowVisible(kRank));
-    ui.SetListCellText(ranking_window::kRankList, 0, 1, "ignored");
-    ui.PopupMenu(ranking_window::kRankPopup);
-    // Opening it again builds it afresh: an empty list.
+    ui.PopupMenu(ranking_window::kRankPopup); // a menu of a closed window shows nothing
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // Closing MainWindow reports the ranking window's end first, then its own.
     ui.OpenWindow(kRank);
-    EXPECT_EQ(ui.ListRowCount(ranking_window::kRankList), 0);
-    EXPECT_EQ(ui.ListColumnCount(ranking_window::kRankList), 13);
-}
-
-TEST_F(QtUiOpsTest, ClosingMainWindowClosesTheRankingWindowToo) {
-    ui.OpenWindow(kMain);
-    ui.OpenWindow(kRank);
-    std::vector<WindowId> closed;
-    ui.SetWindowClosedHandler([&](WindowId window) { closed.push_back(window); });
+    closed.clear();
     ui.CloseWindow(kMain);
-    EXPECT_FALSE(ui.IsWindowOpen(kMain));
-    EXPECT_FALSE(ui.IsWindowOpen(kRank));
     EXPECT_EQ(closed, (std::vector<WindowId>{kRank, kMain}));
-    EXPECT_EQ(ui.GetText(main_window::kDelayBox), "");
-    ui.SetText(main_window::kDelayBox, "1");
-    EXPECT_EQ(ui.ComboItemCount(main_window::kDepthCombo), 0);
 }
 
 TEST_F(QtUiOpsTest, ClosingTheWindowOfTheRunningHandlerIsSafe) {
@@ -224,23 +136,28 @@ TEST_F(QtUiOpsTest, WorkerThreadWritesLandOnTheWidgets) {
     const ControlId list = main_window::kMiningList;
     std::atomic<int> lastRow{-1};
     std::thread worker([&] {
+        // One call per row, and one per several cells of a row.
         for (int i = 0; i < 20; ++i) {
-            const int row = ui.ListAppendRow(list);
-            ui.SetListCellText(list, row, 1, Gbk("词") + std::to_string(i));
+            const int row =
+                ui.ListAppendRowWith(list, {std::to_string(i), Gbk("词") + std::to_string(i)});
+            ui.SetListRowTexts(list, row, main_window::mining_columns::kImpressions, {"5", "6"});
             lastRow = row;
         }
+        ui.ListReorderRows(list,
+                           {19, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
         ui.SetText(main_window::kRunLog, Gbk("完成"));
     });
     // The worker waits for the interface thread, which keeps running events meanwhile; its last
     // write lands in one of them.
     ASSERT_TRUE(WaitUntil([&] { return GbkToUtf8(ui.GetText(main_window::kRunLog)) == "完成"; }));
     worker.join();
-    EXPECT_EQ(ui.ListRowCount(list), 20);
     EXPECT_EQ(lastRow.load(), 19);
-    auto* table = qobject_cast<QTableWidget*>(ui.ControlWidget(list));
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->item(7, 1)->text(), QStringLiteral("词7"));
-    EXPECT_EQ(GbkToUtf8(ui.GetText(main_window::kRunLog)), "完成");
+    auto* view = qobject_cast<QAbstractItemView*>(ui.ControlWidget(list));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->model()->rowCount(), 20);
+    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("词19"));
+    EXPECT_EQ(view->model()->index(8, 1).data().toString(), QStringLiteral("词7"));
+    EXPECT_EQ(view->model()->index(8, 3).data().toString(), QStringLiteral("6"));
 }
 
 TEST_F(QtUiOpsTest, ProcessPendingEventsRunsQueuedEventsOnlyOnTheInterfaceThread) {
@@ -251,11 +168,6 @@ TEST_F(QtUiOpsTest, ProcessPendingEventsRunsQueuedEventsOnlyOnTheInterfaceThread
     EXPECT_FALSE(ran);
     ui.ProcessPendingEvents();
     EXPECT_TRUE(ran);
-}
-
-TEST_F(QtUiOpsTest, ClipboardRoundTripsGbkText) {
-    ui.SetClipboardText(Gbk("北京\r\n上海"));
-    EXPECT_EQ(ui.ClipboardText(), Gbk("北京\r\n上海"));
 }
 
 TEST_F(QtUiOpsTest, MessageBoxHasItsCaptionTextButtonsAndAnswer) {

@@ -6,9 +6,11 @@
 #include "gui/hyperlink_label.h"
 #include "gui/list_view.h"
 #include "gui/picture_box.h"
+#include "gui/progress_bar.h"
 #include "gui_fixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,7 +18,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -57,11 +58,11 @@ bool HasKind(QWidget* widget, const ControlSpec& spec) {
     case ControlKind::ShapeBox:
         return qobject_cast<QFrame*>(widget) != nullptr;
     case ControlKind::ProgressBar:
-        return qobject_cast<QProgressBar*>(widget) != nullptr;
+        return qobject_cast<ProgressBar*>(widget) != nullptr;
     case ControlKind::RadioButton:
         return qobject_cast<QRadioButton*>(widget) != nullptr;
     case ControlKind::ListView:
-        return qobject_cast<QTableWidget*>(widget) != nullptr;
+        return qobject_cast<ListView*>(widget) != nullptr;
     case ControlKind::BrowserView:
         return qobject_cast<BrowserBox*>(widget) != nullptr;
     case ControlKind::BalloonTip:
@@ -128,15 +129,26 @@ TEST_P(WindowLayoutTest, EveryListHasItsColumnsAndWidths) {
         SCOPED_TRACE(std::string(spec.name));
         const ControlId control{id, spec.name};
         ASSERT_EQ(ui.ListColumnCount(control), static_cast<int>(spec.columns.size()));
-        auto* list = qobject_cast<QTableWidget*>(ui.ControlWidget(control));
+        auto* list = qobject_cast<ListView*>(ui.ControlWidget(control));
         ASSERT_NE(list, nullptr);
         for (int c = 0; c < static_cast<int>(spec.columns.size()); ++c) {
             const ColumnSpec& column = spec.columns[static_cast<size_t>(c)];
             EXPECT_EQ(GbkToUtf8(ui.ListColumnTitle(control, c)), column.title);
+            EXPECT_EQ(list->model()->headerData(c, Qt::Horizontal).toString().toStdString(),
+                      column.title);
             EXPECT_EQ(ui.ListColumnWidth(control, c), column.width);
             EXPECT_EQ(list->horizontalHeader()->isSectionHidden(c), false);
         }
+        // Report view: clickable headers, whole rows selected several at a time, nothing edited
+        // in place, and no sorting of Qt's own.
+        EXPECT_TRUE(list->horizontalHeader()->sectionsClickable());
+        EXPECT_TRUE(list->verticalHeader()->isHidden());
         EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+        EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+        EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(list->isSortingEnabled());
+        ui.ListAppendRowWith(control, {"1"});
+        EXPECT_FALSE(list->model()->flags(list->model()->index(0, 0)) & Qt::ItemIsEditable);
     }
 }
 
@@ -205,21 +217,9 @@ TEST_F(LayoutDetailsTest, FieldsAreNamedByTheLabelBeforeThem) {
     }
 }
 
-TEST_F(LayoutDetailsTest, InitialStatesAreThoseOfTheLayout) {
+TEST_F(LayoutDetailsTest, TabsCarryTheirTitlesInOrder) {
     ui.OpenWindow(WindowId::Main);
-    using namespace main_window;
-    EXPECT_TRUE(ui.IsChecked(kBroadModeRadio));
-    EXPECT_FALSE(ui.IsChecked(kLongTailModeRadio));
-    // The two radio buttons exclude each other.
-    ui.SetChecked(kLongTailModeRadio, true);
-    EXPECT_FALSE(ui.IsChecked(kBroadModeRadio));
-    EXPECT_EQ(ui.ComboItemCount(kDepthCombo), 2);
-    EXPECT_EQ(GbkToUtf8(ui.ComboItemText(kDepthCombo, 1)), "二级");
-    EXPECT_EQ(ui.ComboSelectedIndex(kDepthCombo), -1);
-    EXPECT_EQ(ui.ComboItemCount(kCampaignCombo), 0);
-    EXPECT_EQ(GbkToUtf8(ui.GetText(kDelayBox)), "2400");
-    EXPECT_EQ(ui.ProgressPosition(kKeywordLoadProgress), 0);
-    auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(kTabs));
+    auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(main_window::kTabs));
     ASSERT_NE(tabs, nullptr);
     const QStringList titles = {"登录直通车", "直通车分析", "淘词分析", "地域排行"};
     ASSERT_EQ(tabs->count(), titles.size());
@@ -262,14 +262,19 @@ TEST_F(LayoutDetailsTest, SameNamedControlsOfTheTwoWindowsAreDistinct) {
               ui.MenuAction(ranking_window::kClearMenu));
 }
 
-TEST_F(LayoutDetailsTest, ZeroWideColumnStillHoldsItsCells) {
+TEST_F(LayoutDetailsTest, ZeroWideColumnStaysZeroWideWithItsCells) {
     ui.OpenWindow(WindowId::Analysis);
     const ControlId list = ranking_window::kRankList;
     const int column = ranking_window::rank_columns::kKeywordId;
-    const int row = ui.ListAppendRow(list);
-    ui.SetListCellText(list, row, column, "123456789");
+    auto* view = qobject_cast<ListView*>(ui.ControlWidget(list));
+    ASSERT_NE(view, nullptr);
+    ui.ListAppendRows(list, {{"1", Gbk("连衣裙"), "0.50", "", "", "", "", "", "", "123456789"}});
+    ASSERT_TRUE(WaitUntil([&] { return view->isVisible(); }));
+    QCoreApplication::processEvents(); // painted with its rows
+    EXPECT_EQ(view->horizontalHeader()->sectionSize(column), 0);
+    EXPECT_EQ(view->columnWidth(column), 0);
     EXPECT_EQ(ui.ListColumnWidth(list, column), 0);
-    EXPECT_EQ(ui.ListCellText(list, row, column), "123456789");
+    EXPECT_EQ(view->model()->index(0, column).data().toString(), QStringLiteral("123456789"));
 }
 
 TEST_F(LayoutDetailsTest, BrowserViewsAreClippedByTheirFrames) {

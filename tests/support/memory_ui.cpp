@@ -132,13 +132,6 @@ void MemoryUi::SelectListRows(ControlId list, const std::vector<int>& rows) {
         control->selectedRows.end());
 }
 
-int MemoryUi::AddListRow(ControlId list, const std::vector<Text>& cells) {
-    const int row = ListAppendRow(list);
-    for (size_t column = 0; column < cells.size(); ++column)
-        SetListCellText(list, row, static_cast<int>(column), cells[column]);
-    return row;
-}
-
 void MemoryUi::QueueAfterEvents(int pump, std::function<void()> action) {
     std::lock_guard lock(mutex_);
     queued_.emplace(pumps_ + std::max(pump, 1), std::move(action));
@@ -246,12 +239,6 @@ bool MemoryUi::IsPictureScaled(ControlId id) {
     return control != nullptr && control->scaled;
 }
 
-std::vector<std::vector<Text>> MemoryUi::ListRows(ControlId id) {
-    std::lock_guard lock(mutex_);
-    const Control* control = Find(id);
-    return control != nullptr ? control->rows : std::vector<std::vector<Text>>();
-}
-
 int MemoryUi::CreationCount(WindowId window) const {
     std::lock_guard lock(mutex_);
     return creations_[window == WindowId::Analysis ? 1 : 0];
@@ -267,7 +254,14 @@ void MemoryUi::SetEventSink(EventSink sink) {
 Text MemoryUi::GetText(ControlId id) {
     std::lock_guard lock(mutex_);
     const Control* control = Find(id);
-    return control != nullptr ? control->text : Text();
+    if (control == nullptr)
+        return {};
+    // A combo box reads as its selected item.
+    if (control->kind == ControlKind::ComboBox)
+        return InRange(control->selectedItem, control->items.size())
+                   ? control->items[control->selectedItem]
+                   : Text();
+    return control->text;
 }
 
 void MemoryUi::SetText(ControlId id, const Text& text) {
@@ -324,8 +318,11 @@ void MemoryUi::SetPictureScaled(ControlId id, bool scaled) {
 
 void MemoryUi::SetProgressMaximum(ControlId id, int maximum) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(id))
-        control->progressMaximum = maximum;
+    if (Control* control = Find(id)) {
+        control->progressMaximum = std::max(maximum, 0);
+        control->progressPosition =
+            std::clamp(control->progressPosition, 0, control->progressMaximum);
+    }
 }
 
 int MemoryUi::ProgressMaximum(ControlId id) {
@@ -337,7 +334,7 @@ int MemoryUi::ProgressMaximum(ControlId id) {
 void MemoryUi::SetProgressPosition(ControlId id, int position) {
     std::lock_guard lock(mutex_);
     if (Control* control = Find(id))
-        control->progressPosition = position;
+        control->progressPosition = std::clamp(position, 0, control->progressMaximum);
 }
 
 int MemoryUi::ProgressPosition(ControlId id) {

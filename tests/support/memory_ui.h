@@ -87,8 +87,10 @@ class MemoryUi : public Ui {
     int CurrentTab(ControlId tabs);
     // Selects exactly these rows of a list view.
     void SelectListRows(ControlId list, const std::vector<int>& rows);
-    // Appends a row with these cell texts (GBK); returns its index.
-    int AddListRow(ControlId list, const std::vector<Text>& cells);
+    // Appends a row with these cell texts (GBK); returns its index (ListAppendRowWith).
+    int AddListRow(ControlId list, std::vector<Text> cells) {
+        return ListAppendRowWith(list, std::move(cells));
+    }
 
     // Runs `action` during the `pump`-th ProcessPendingEvents call from now (1 = the next one).
     // Actions due at the same call run in the order they were queued.
@@ -120,8 +122,6 @@ class MemoryUi : public Ui {
     std::string LoadedUrlOf(ControlId browser);
     Bytes Picture(ControlId picture);
     bool IsPictureScaled(ControlId picture);
-    // All cells of a list view, row by row.
-    std::vector<std::vector<Text>> ListRows(ControlId list);
     // How many times a window was created (its Created event reported) by OpenWindow.
     int CreationCount(WindowId window) const;
 
@@ -150,7 +150,16 @@ class MemoryUi : public Ui {
     void ListClear(ControlId control) override;
     int ListColumnCount(ControlId control) override;
     Text ListColumnTitle(ControlId control, int column) override;
+    void SetListColumnTitle(ControlId control, int column, const Text& title) override;
     int ListColumnWidth(ControlId control, int column) override;
+    int ListAppendRows(ControlId list, std::vector<std::vector<Text>> rows) override;
+    std::vector<std::vector<Text>> ListRows(ControlId list) override;
+    std::vector<Text> ListColumnTexts(ControlId list, int column) override;
+    void ListReplaceRows(ControlId list, std::vector<std::vector<Text>> rows) override;
+    void ListDeleteRows(ControlId list, std::vector<int> rows) override;
+    void ListReorderRows(ControlId list, const std::vector<int>& order) override;
+    void SetListRowTexts(ControlId list, int row, int firstColumn,
+                         std::vector<Text> texts) override;
     void SetPicture(ControlId control, const Bytes& image) override;
     void SetPictureScaled(ControlId control, bool scaled) override;
     void SetProgressMaximum(ControlId control, int maximum) override;

@@ -1,4 +1,5 @@
 // The combo-box and list-view operations of the in-memory Ui.
+#include "app/list_row_rules.h"
 #include "support/memory_ui.h"
 
 #include <algorithm>
@@ -114,17 +115,7 @@ int MemoryUi::ListAppendRow(ControlId id) {
 }
 
 void MemoryUi::ListDeleteRow(ControlId id, int row) {
-    std::lock_guard lock(mutex_);
-    Control* control = Find(id);
-    if (control == nullptr || !InRange(row, control->rows.size()))
-        return;
-    control->rows.erase(control->rows.begin() + row);
-    std::vector<int> kept;
-    for (int selected : control->selectedRows) {
-        if (selected != row)
-            kept.push_back(selected > row ? selected - 1 : selected);
-    }
-    control->selectedRows = std::move(kept);
+    ListDeleteRows(id, {row});
 }
 
 void MemoryUi::ListClear(ControlId id) {
@@ -149,12 +140,108 @@ Text MemoryUi::ListColumnTitle(ControlId id, int column) {
                : Text();
 }
 
+void MemoryUi::SetListColumnTitle(ControlId id, int column, const Text& title) {
+    std::lock_guard lock(mutex_);
+    Control* control = Find(id);
+    if (control != nullptr && InRange(column, control->columns.size()))
+        control->columns[column].title = title;
+}
+
 int MemoryUi::ListColumnWidth(ControlId id, int column) {
     std::lock_guard lock(mutex_);
     const Control* control = Find(id);
     return control != nullptr && InRange(column, control->columns.size())
                ? control->columns[column].width
                : 0;
+}
+
+int MemoryUi::ListAppendRows(ControlId id, std::vector<std::vector<Text>> rows) {
+    std::lock_guard lock(mutex_);
+    Control* control = Find(id);
+    if (control == nullptr)
+        return -1;
+    const int first = static_cast<int>(control->rows.size());
+    const int columns = static_cast<int>(control->columns.size());
+    for (std::vector<Text>& row : rows)
+        control->rows.push_back(FitRowToColumns(std::move(row), columns));
+    return first;
+}
+
+std::vector<std::vector<Text>> MemoryUi::ListRows(ControlId id) {
+    std::lock_guard lock(mutex_);
+    const Control* control = Find(id);
+    return control != nullptr ? control->rows : std::vector<std::vector<Text>>();
+}
+
+std::vector<Text> MemoryUi::ListColumnTexts(ControlId id, int column) {
+    std::lock_guard lock(mutex_);
+    const Control* control = Find(id);
+    std::vector<Text> texts;
+    if (control == nullptr || !InRange(column, control->columns.size()))
+        return texts;
+    texts.reserve(control->rows.size());
+    for (const std::vector<Text>& row : control->rows)
+        texts.push_back(row[column]);
+    return texts;
+}
+
+void MemoryUi::ListReplaceRows(ControlId id, std::vector<std::vector<Text>> rows) {
+    std::lock_guard lock(mutex_);
+    Control* control = Find(id);
+    if (control == nullptr)
+        return;
+    const int columns = static_cast<int>(control->columns.size());
+    for (std::vector<Text>& row : rows)
+        row = FitRowToColumns(std::move(row), columns);
+    control->rows = std::move(rows);
+    control->selectedRows.clear();
+}
+
+void MemoryUi::ListDeleteRows(ControlId id, std::vector<int> rows) {
+    std::lock_guard lock(mutex_);
+    Control* control = Find(id);
+    if (control == nullptr)
+        return;
+    const std::vector<int> doomed =
+        RowsToDelete(std::move(rows), static_cast<int>(control->rows.size()));
+    if (doomed.empty())
+        return;
+    std::vector<std::vector<Text>> kept;
+    kept.reserve(control->rows.size() - doomed.size());
+    auto next = doomed.begin();
+    for (int row = 0; row < static_cast<int>(control->rows.size()); ++row) {
+        if (next != doomed.end() && *next == row)
+            ++next;
+        else
+            kept.push_back(std::move(control->rows[row]));
+    }
+    control->rows = std::move(kept);
+    control->selectedRows = RowsAfterDeletion(control->selectedRows, doomed);
+}
+
+void MemoryUi::ListReorderRows(ControlId id, const std::vector<int>& order) {
+    std::lock_guard lock(mutex_);
+    Control* control = Find(id);
+    if (control == nullptr || !IsRowPermutation(order, static_cast<int>(control->rows.size())))
+        return;
+    std::vector<std::vector<Text>> moved;
+    moved.reserve(order.size());
+    for (int from : order)
+        moved.push_back(std::move(control->rows[from]));
+    control->rows = std::move(moved);
+}
+
+void MemoryUi::SetListRowTexts(ControlId id, int row, int firstColumn, std::vector<Text> texts) {
+    std::lock_guard lock(mutex_);
+    Control* control = Find(id);
+    if (control == nullptr || !InRange(row, control->rows.size()))
+        return;
+    std::vector<Text>& cells = control->rows[row];
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const long long column = static_cast<long long>(firstColumn) + static_cast<long long>(i);
+        if (column >= 0 && column < static_cast<long long>(cells.size()))
+            cells[static_cast<size_t>(column)] = std::move(texts[i]);
+    }
 }
 
 } // namespace dalmiro::test
