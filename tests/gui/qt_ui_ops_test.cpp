@@ -163,11 +163,10 @@ TEST_F(QtUiOpsTest, ClosedWindowReadsEmptyAndIgnoresWrites) {
     ui.OpenWindow(kRank);
     const int row = ui.ListAppendRow(ranking_window::kRankList);
     ui.SetListCellText(ranking_window::kRankList, row, 1, "kw");
-    std::vector<WindowId> closed;
-    ui.SetWindowClosedHandler([&](WindowId window) { closed.push_back(window); });
-    // Closed by the user, as through the title bar.
+    events.clear();
+    // Closed by the user, as through the title bar: reported like any other event.
     ASSERT_TRUE(ui.WindowWidget(kRank)->close());
-    EXPECT_EQ(closed, (std::vector<WindowId>{kRank}));
+    EXPECT_EQ(ClosedWindows(), (std::vector<WindowId>{kRank}));
     EXPECT_FALSE(ui.IsWindowOpen(kRank));
     EXPECT_EQ(ui.ListRowCount(ranking_window::kRankList), 0);
     EXPECT_EQ(ui.ListCellText(ranking_window::kRankList, 0, 1), "");
@@ -187,12 +186,11 @@ TEST_F(QtUiOpsTest, ClosedWindowReadsEmptyAndIgnoresWrites) {
 TEST_F(QtUiOpsTest, ClosingMainWindowClosesTheRankingWindowToo) {
     ui.OpenWindow(kMain);
     ui.OpenWindow(kRank);
-    std::vector<WindowId> closed;
-    ui.SetWindowClosedHandler([&](WindowId window) { closed.push_back(window); });
+    events.clear();
     ui.CloseWindow(kMain);
     EXPECT_FALSE(ui.IsWindowOpen(kMain));
     EXPECT_FALSE(ui.IsWindowOpen(kRank));
-    EXPECT_EQ(closed, (std::vector<WindowId>{kRank, kMain}));
+    EXPECT_EQ(ClosedWindows(), (std::vector<WindowId>{kRank, kMain}));
     EXPECT_EQ(ui.GetText(main_window::kDelayBox), "");
     ui.SetText(main_window::kDelayBox, "1");
     EXPECT_EQ(ui.ComboItemCount(main_window::kDepthCombo), 0);

@@ -83,10 +83,12 @@ TEST_F(BackOfficeTest, AFailedUpdateIsReportedAsFailed) {
     EXPECT_TRUE(ui.BalloonTips().empty());
 }
 
-// A ranking row for keyword 123 of ad group 678 in campaign 45, as a load would leave it.
+// A ranking row for keyword 123 of ad group 678 in campaign 45, as a load would leave it, with
+// the page token of a signed-in merchant.
 class CannedBidTest : public CannedBackOfficeTest {
   protected:
     CannedBidTest() {
+        state.platform.loginToken = "tk";
         state.platform.campaignIds.Set(1, 45);
         state.platform.adGroupIds.Set(1, "678");
         ui.ComboInsertItem(kCampaignCombo, 0, Gbk("计划"));
@@ -124,16 +126,19 @@ TEST_F(CannedBidTest, TheBodyCarriesTheBidInFenAndTheTokenAsItStands) {
     EXPECT_EQ(BidCell(ui, 0), Gbk("1.2元"));
 }
 
-TEST_F(CannedBidTest, AnEmptyTokenStillSendsAndTheRefusalAsksForSigningIn) {
+TEST_F(CannedBidTest, ARefusedTokenAsksForSigningInAndLeavesTheRow) {
     canned.Answer("/bidword/updatePrice.htm", {R"({"success":false,"code":"602","msg":"x"})"});
     UpdateBid(0, "1");
-    ASSERT_EQ(BidPosts().size(), 1u);
-    EXPECT_NE(BidPosts()[0].body.find("&token=&_referer="), std::string::npos);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(notices::kSignIn)});
+    EXPECT_EQ(BidPosts().size(), 1u);
+    // A refusal the back office gives with a code of its own is no sign of a sign-in problem.
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(texts::kBidFailed)});
+    canned.Answer("/bidword/updatePrice.htm", {R"({"success":false,"msg":"token无效"})"});
+    UpdateBid(0, "1");
+    EXPECT_EQ(MessageTexts().back(), notices::kSignIn);
     EXPECT_EQ(BidCell(ui, 0), Gbk("0.35元"));
 }
 
-TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceOrAValidBid) {
+TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceATokenOrAValidBid) {
     const auto noRow = [&] { ui.SelectListRows(kRankList, {}); };
     const auto rowWithoutId = [&] {
         ui.AddListRow(kRankList, {"2", Gbk("导入的词")});
@@ -141,6 +146,8 @@ TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceOrAValidBid) {
     };
     const auto noItem = [&] { PickItem(-1); };
     const auto noCampaign = [&] { PickCampaign(-1); };
+    // No tab change after signing in: the token fetched last was empty.
+    const auto noToken = [&] { state.platform.loginToken.clear(); };
     const struct {
         std::function<void()> arrange;
         bool asked; // whether the bid question comes up
@@ -151,6 +158,7 @@ TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceOrAValidBid) {
         {rowWithoutId, false, {}, texts::kRowWithoutKeywordId},
         {noItem, false, {}, notices::kPickItem},
         {noCampaign, false, {}, notices::kPickCampaign},
+        {noToken, false, {}, notices::kSignIn},
         {{}, true, "0", texts::kBidInvalid},
         {{}, true, "0.004", texts::kBidInvalid},
         {{}, true, "-1", texts::kBidInvalid},
@@ -161,6 +169,7 @@ TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceOrAValidBid) {
     for (const auto& c : cases) {
         PickCampaign(0);
         PickItem(0);
+        state.platform.loginToken = "tk";
         ui.SelectListRows(kRankList, {0});
         if (c.arrange)
             c.arrange();
