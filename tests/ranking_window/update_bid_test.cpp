@@ -3,7 +3,7 @@
 
 #include "app/notice_texts.h"
 #include "ranking_window/ranking_texts.h"
-#include "util/event_pump.h"
+#include "support/scoped_event_pump.h"
 
 #include <functional>
 
@@ -193,9 +193,8 @@ TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceATokenOrAValidBid) {
 
 TEST_F(CannedBidTest, TheNewBidLandsInTheKeywordsRowEvenIfTheListWasSortedMeanwhile) {
     ui.AddListRow(kRankList, {"2", Gbk("半身裙"), Gbk("0.5元"), "", "", "", "", "", "", "456"});
-    // Events run while the request waits for its slow reply; a sort swaps the two rows then.
-    canned.Answer("/bidword/updatePrice.htm", {R"({"success":true})", 200, 300});
-    SetEventPump([&] { ui.ProcessPendingEvents(); });
+    // Events run while the request is under way; a sort swaps the two rows then.
+    const ScopedEventPump pump([&] { ui.ProcessPendingEvents(); });
     ui.Post([&] {
         const auto rows = RankRows();
         for (int column = 0; column < static_cast<int>(rows[0].size()); ++column) {
@@ -204,10 +203,50 @@ TEST_F(CannedBidTest, TheNewBidLandsInTheKeywordsRowEvenIfTheListWasSortedMeanwh
         }
     });
     UpdateBid(0, "0.9");
-    SetEventPump({});
     EXPECT_EQ(ui.QueuedActionCount(), 0) << "the sort ran during the request";
     EXPECT_EQ(BidCell(ui, 0), Gbk("0.5元"));
     EXPECT_EQ(BidCell(ui, 1), Gbk("0.9元"));
+}
+
+TEST_F(CannedBidTest, ChosenAgainWhileItsRequestGoesItSaysSoInOneLine) {
+    const ScopedEventPump pump([&] { ui.ProcessPendingEvents(); });
+    ui.Post([&] { UpdateBid(0, "5"); });
+    UpdateBid(0, "0.9");
+    EXPECT_EQ(ui.QueuedActionCount(), 0) << "chosen again during the request";
+    EXPECT_EQ(BidPosts().size(), 1u);
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{GbkToUtf8(BusyLine({RunKind::BidUpdate, false}))});
+    EXPECT_EQ(BidCell(ui, 0), Gbk("0.9元"));
+    EXPECT_EQ(ui.BalloonTips().size(), 1u);
+}
+
+TEST_F(CannedBidTest, AWindowClosedWhileItsRequestGoesHearsNothingMore) {
+    const struct {
+        WindowId closed;
+        int quits;
+    } cases[] = {
+        {WindowId::Analysis, 0}, {WindowId::Main, 1}, // the program ends
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WindowName(c.closed));
+        ui.OpenWindow(WindowId::Main);
+        ui.OpenWindow(WindowId::Analysis);
+        ui.AddListRow(kRankList,
+                      {"1", Gbk("连衣裙"), Gbk("0.35元"), "", "", "", "", "", "", "123"});
+        PickCampaign(0);
+        PickItem(0);
+        // A failure answer, which would be told in a message box.
+        canned.Answer("/bidword/updatePrice.htm", {R"({"success":false,"code":"500"})"});
+        const std::size_t posts = BidPosts().size();
+        const ScopedEventPump pump([&] { ui.ProcessPendingEvents(); });
+        ui.Post([&] { ui.CloseWindow(c.closed); });
+        UpdateBid(0, "0.9");
+        EXPECT_EQ(BidPosts().size(), posts + 1) << "sent before the window closed";
+        EXPECT_TRUE(ui.Messages().empty());
+        EXPECT_TRUE(ui.BalloonTips().empty());
+        EXPECT_EQ(process.Quits(), c.quits);
+        EXPECT_TRUE(state.runs.Going().empty());
+    }
 }
 
 } // namespace

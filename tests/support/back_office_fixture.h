@@ -24,7 +24,7 @@ using ranking_window::kUpdateBidMenu;
 namespace rank_columns = ranking_window::rank_columns;
 
 class BackOfficeTest : public ::testing::Test {
-  protected:
+  public:
     BackOfficeTest();
     ~BackOfficeTest() override;
 
