@@ -2,7 +2,6 @@
 
 #include "app/ad_group_choice.h"
 #include "app/main_window_controls.h"
-#include "app/ranking_window_controls.h"
 #include "app/run_start.h"
 #include "campaign_tab/run_log.h"
 #include "client/service_urls.h"
@@ -11,20 +10,16 @@
 namespace dalmiro {
 
 void OpenRankingWindow(AppContext& ctx) {
-    // The window is created anew below, which would cut short a run that fills its list.
-    if (const auto writer = ctx.state.runs.WriterOf(ranking_window::kRankList)) {
-        TellBusy(ctx, *writer);
-        return;
-    }
-    const auto adGroup = ChooseAdGroup(ctx);
-    if (!adGroup)
-        return;
     Ui& ui = ctx.ui;
     {
-        // Held while the picture comes, so that a second press meanwhile is told the load is
-        // going instead of opening the window twice.
+        // The command's run, held until the window's creation takes over the load. It is refused
+        // while a run fills the ranking list (the window is created anew below, which would cut
+        // that run short), and a second press while the picture comes is told the load is going.
         const RunHandle run = StartRun(ctx, RunKind::KeywordLoad);
         if (!run)
+            return;
+        const auto adGroup = ChooseAdGroup(ctx);
+        if (!adGroup)
             return;
         const PlatformState& platform = ctx.state.platform;
         const int item = adGroup->index + 1;

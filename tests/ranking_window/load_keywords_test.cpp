@@ -130,6 +130,24 @@ TEST_F(BackOfficeTest, TheWindowShowsBeforeItsRowsLoadAndAnyMessageComesAfter) {
     }
 }
 
+TEST_F(BackOfficeTest, APressWhileThePictureComesIsToldTheLoadIsGoing) {
+    OpenRanking(0, 0);
+    const auto rows = RankRows();
+    ui.CloseWindow(WindowId::Analysis);
+    // Events run while the item's picture is fetched, before the window opens.
+    const ScopedEventPump pump([this] { ui.ProcessPendingEvents(); });
+    ui.Post([this] {
+        ASSERT_FALSE(ui.IsWindowOpen(WindowId::Analysis));
+        Click(kGetKeywordsButton);
+    });
+    Click(kGetKeywordsButton);
+    EXPECT_EQ(ui.QueuedActionCount(), 0);
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{GbkToUtf8(BusyLine({RunKind::KeywordLoad, false}))});
+    EXPECT_EQ(RankRows(), rows);
+    EXPECT_EQ(ui.CreationCount(WindowId::Analysis), 2);
+}
+
 TEST_F(BackOfficeTest, ClosingTheWindowDuringTheLoadEndsIt) {
     SignIn();
     SwitchTab(kCampaignTab);
