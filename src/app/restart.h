@@ -1,7 +1,8 @@
 #pragma once
 // Restarting the program: a private temporary script waits the delay, starts the program again
 // from its absolute path with the same command-line options, and deletes itself; the running
-// program ends meanwhile.
+// program ends meanwhile. RestartProcess (app/process.h) puts these together behind the process
+// seam.
 #include <string>
 #include <vector>
 
