@@ -2,6 +2,7 @@
 // the Qt windows, and the message loop until MainWindow is closed.
 #include "app/start_options.h"
 #include "gui/dev_probes.h"
+#include "gui/qt_process.h"
 #include "gui/qt_translations.h"
 #include "gui/qt_ui.h"
 #include "sim/sim_server.h"
@@ -87,19 +88,15 @@ int ProgramStart(int argc, char** argv) {
         }
     }
     ProgramState state;
-    state.shell.startArguments = options.restartArguments;
+    QtProcess process(options.restartArguments);
     QtUi ui;
-    AppContext context{ui, state, ResolveHosts(options, simulator ? simulator->BaseUrl() : "")};
+    AppContext context{ui, state, process,
+                       ResolveHosts(options, simulator ? simulator->BaseUrl() : "")};
+    // Every event, the windows' closing included, goes to its handler in the binding table:
+    // closing MainWindow stops every run and quits through `process`.
     ui.SetEventSink(
         [&context](WindowId window, std::string_view source, EventKind kind,
                    const EventArgs& args) { DispatchEvent(context, window, source, kind, args); });
-    ui.SetWindowClosedHandler([&state](WindowId window) {
-        if (window != WindowId::Main)
-            return;
-        // Every run in progress ends at its next step; the loop ends when they have returned.
-        RequestStop(state);
-        QCoreApplication::quit();
-    });
 
     const DevProbes probes(ui);
     ui.OpenWindow(WindowId::Main);

@@ -1,6 +1,7 @@
 #pragma once
-// What every handler receives: the control operations, the program state and the addresses.
-// The HTTP layer is net/http.h's free functions.
+// What every handler receives: the control operations, the program state, the process (restart
+// and quit) and the addresses. The HTTP layer is net/http.h's free functions.
+#include "app/process.h"
 #include "app/program_state.h"
 #include "app/ui.h"
 #include "client/hosts.h"
@@ -10,6 +11,8 @@ namespace dalmiro {
 struct AppContext {
     Ui& ui;
     ProgramState& state;
+    // The program's own process in the running program (gui/), a recording stand-in in tests.
+    Process& process;
     Hosts hosts;
 };
 

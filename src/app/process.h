@@ -1,8 +1,9 @@
 #pragma once
 // The process seam: restarting and quitting the program go through this interface, which the
-// handlers reach from the context. The program's own implementation lives beside the message
-// loop (Quit needs it); tests use a recording stand-in, so they fire every command without
-// ending the test binary.
+// handlers reach from the context ("程序重启", and MainWindow's closing). The program's own
+// implementation lives beside the message loop, which Quit ends (gui/qt_process.h, made in
+// main.cpp); tests use a recording stand-in (tests/support/recording_process.h), so they fire
+// every command without ending the test binary.
 #include <functional>
 #include <string>
 #include <vector>

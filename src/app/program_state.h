@@ -39,9 +39,6 @@ struct PlatformState {
     OneBasedTable<Text> promotedItemIds;
     OneBasedTable<Text> promotedItemImagePaths;
     Text loginToken;
-    // Set while a campaign, promoted-item or keyword load fills its lists; events run between
-    // items, and a second press meanwhile must not interleave a second load with the first.
-    bool loading = false;
 };
 
 // The date range sent with every market-data query ("2013-2-22" … "2013-2-28").
@@ -57,18 +54,10 @@ struct AnalysisState {
     Text lastRankReply;
 };
 
-// The shell's own state.
-struct ShellState {
-    // The command-line arguments the program was started with (without the program name), so a
-    // restart starts it again with the same options.
-    std::vector<std::string> startArguments;
-};
-
 struct ProgramState {
     PlatformState platform;
     ReportDates report;
     AnalysisState analysis;
-    ShellState shell;
     // One flag for both keyword loops: 1 asks the running loops to end after their current
     // keyword. The run model reads it; it is the only place the flag is kept.
     std::atomic<int> stopRequested{0};

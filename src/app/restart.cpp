@@ -1,8 +1,6 @@
 #include "app/restart.h"
 
-#include "app/executable_path.h"
 #include "app/script_launch.h"
-#include "app/terminate_process.h"
 
 #include <filesystem>
 #include <system_error>
@@ -88,16 +86,6 @@ std::string LaunchRestartScript(const std::string& program,
         return {};
     }
     return path;
-}
-
-bool RestartProgram(const ProgramState& state, int delaySeconds) {
-    const std::string program = ExecutablePath();
-    std::error_code error;
-    if (program.empty() || !std::filesystem::is_regular_file(program, error))
-        return false;
-    if (LaunchRestartScript(program, state.shell.startArguments, delaySeconds).empty())
-        return false;
-    TerminateOwnProcess();
 }
 
 } // namespace dalmiro

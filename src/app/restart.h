@@ -1,9 +1,8 @@
 #pragma once
 // Restarting the program: a private temporary script waits the delay, starts the program again
 // from its absolute path with the same command-line options, and deletes itself; the running
-// program ends meanwhile.
-#include "app/context.h"
-
+// program ends meanwhile. RestartProcess (app/process.h) puts these together behind the process
+// seam.
 #include <string>
 #include <vector>
 
@@ -26,10 +25,5 @@ std::string RestartBatchScript(const std::string& program,
 // to run).
 std::string LaunchRestartScript(const std::string& program,
                                 const std::vector<std::string>& arguments, int delaySeconds);
-
-// Restarts the running program with its start arguments after `delaySeconds` (less than 1 means
-// 1) and ends this process. Returns false, and leaves the program running, when the executable
-// cannot be found or the script cannot be written or started.
-bool RestartProgram(const ProgramState& state, int delaySeconds = 1);
 
 } // namespace dalmiro

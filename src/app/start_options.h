@@ -3,8 +3,8 @@
 // after QApplication has taken its own; on `error` it prints the error and StartOptionsUsage() to
 // standard error and exits with status 2; on `help` it prints the usage and exits with 0.
 // Otherwise it builds the hosts with ResolveHosts (starting the substitute services first when
-// `simulator` is set, and passing their base URL) and keeps `restartArguments` in
-// ProgramState::shell.startArguments so a restart starts the program with the same options.
+// `simulator` is set, and passing their base URL) and hands `restartArguments` to the program's
+// Process, so a restart starts the program with the same options.
 //
 //   --simulator        every address points at the substitute services started in the process
 //   --backoffice URL   the back office (sign-in page and every back-office path)

@@ -36,6 +36,8 @@ struct FileDialogRequest {
 // Events a control or menu item reports; see wiring/bindings.h for which handler each one runs.
 enum class EventKind {
     Created,          // a window was created (before it is shown)
+    Closed,           // a window was closed, by the user or by CloseWindow (its controls read
+                      // empty already); closing MainWindow reports AnalysisWindow's close first
     TabChanged,       // the current tab of a tab control changed
     Clicked,          // a button was clicked
     LeftMouseDown,    // the left mouse button was pressed on a picture box
@@ -140,8 +142,10 @@ class Ui {
     virtual void SetProgressPosition(ControlId control, int position) = 0;
     virtual int ProgressPosition(ControlId control) = 0;
 
-    // Windows. OpenWindow creates the window (reporting its Created event) when it is not open,
-    // and brings it to the front; CloseWindow closes it (closing MainWindow ends the program).
+    // Windows. OpenWindow creates the window (reporting its Created event while the window is
+    // still hidden, then showing it) when it is not open, and brings it to the front; CloseWindow
+    // closes it and reports its Closed event, as the user's closing does. Closing MainWindow
+    // closes AnalysisWindow too; what ends the program is the Closed event's handler.
     virtual void OpenWindow(WindowId window) = 0;
     virtual void CloseWindow(WindowId window) = 0;
     virtual bool IsWindowOpen(WindowId window) = 0;

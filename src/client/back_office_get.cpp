@@ -1,17 +1,14 @@
 #include "client/back_office_get.h"
 
-#include "client/sign_in_refusal.h"
-#include "net/http.h"
+#include "client/service_reply.h"
 
 namespace dalmiro {
 
 CallResult<Text> GetBackOfficeText(const std::string& url) {
-    const Bytes reply = HttpGet(url);
-    if (reply.empty())
-        return CallFailure::Unreachable;
-    if (IsSignInRefusal(reply))
-        return CallFailure::NotSignedIn;
-    return Utf8ToGbk(reply);
+    const ServiceReply reply = ServiceGet(url);
+    if (const auto failure = JudgeBackOfficeReply(reply))
+        return *failure;
+    return Utf8ToGbk(reply.body);
 }
 
 } // namespace dalmiro

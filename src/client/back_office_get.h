@@ -10,8 +10,8 @@
 
 namespace dalmiro {
 
-// The reply as GBK text; NotSignedIn when the back office refused the session or token,
-// Unreachable when nothing came back.
+// The reply as GBK text, or why there is none, as JudgeBackOfficeReply (client/service_reply.h)
+// tells: Unreachable, NotSignedIn or Refused.
 CallResult<Text> GetBackOfficeText(const std::string& url);
 
 // The reply of GetBackOfficeText read as a list: one row per match of the reply pattern, in reply

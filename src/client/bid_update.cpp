@@ -1,20 +1,10 @@
 #include "client/bid_update.h"
 
-#include "client/http_status.h"
+#include "client/service_reply.h"
 #include "client/service_urls.h"
-#include "client/sign_in_refusal.h"
-#include "net/http.h"
+#include "client/sign_in_check.h"
 
 namespace dalmiro {
-
-namespace {
-
-// The back office answers every call with a result object whose "success" tells the outcome.
-bool IsAcceptedAnswer(std::string_view reply) {
-    return reply.find(R"("success":true)") != std::string_view::npos;
-}
-
-} // namespace
 
 std::string BidUpdateBody(std::string_view keywordId, long long bidFen, std::string_view token,
                           std::string_view campaignId, std::string_view adGroupId) {
@@ -33,28 +23,15 @@ std::string BidUpdateBody(std::string_view keywordId, long long bidFen, std::str
     return body;
 }
 
-CallResult<Done> JudgeBidUpdateReply(const std::string& reply, std::string_view headers) {
-    if (reply.empty() || reply == HttpTimeoutMessage())
-        return CallFailure::Unreachable;
-    if (IsSignInRefusal(reply))
-        return CallFailure::NotSignedIn;
-    // A header block too large for HttpRequest to hand over reads as blanks without a status
-    // line; the back office's answer alone decides then, so a taken bid is not reported as lost.
-    const int status = FinalHttpStatus(headers);
-    const bool errorStatus = status != 0 && (status < 200 || status > 299);
-    if (errorStatus || !IsAcceptedAnswer(reply))
-        return CallFailure::Refused;
-    return Done{};
-}
-
 CallResult<Done> SendBidUpdate(const Hosts& hosts, const BidUpdate& update) {
-    std::string headers;
-    HttpRequestOptions options;
-    options.body = BidUpdateBody(update.keywordId, update.bidFen, update.token, update.campaignId,
-                                 update.adGroupId);
-    options.responseHeaders = &headers;
-    const Bytes reply = HttpRequest(BidUpdateUrl(hosts), HttpMethod::Post, options);
-    return JudgeBidUpdateReply(reply, headers);
+    if (const auto failure = CheckToken(update.token))
+        return *failure;
+    const ServiceReply reply = ServicePost(
+        BidUpdateUrl(hosts), BidUpdateBody(update.keywordId, update.bidFen, update.token,
+                                           update.campaignId, update.adGroupId));
+    if (const auto failure = JudgeBackOfficeReply(reply))
+        return *failure;
+    return Done{};
 }
 
 } // namespace dalmiro

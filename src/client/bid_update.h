@@ -12,7 +12,7 @@ namespace dalmiro {
 struct BidUpdate {
     Text keywordId;
     long long bidFen = 0; // the new maximum bid in fen
-    Text token;           // the page token; sent even when empty
+    Text token;           // the page token; empty means not signed in
     std::string campaignId;
     Text adGroupId;
 };
@@ -22,13 +22,10 @@ struct BidUpdate {
 std::string BidUpdateBody(std::string_view keywordId, long long bidFen, std::string_view token,
                           std::string_view campaignId, std::string_view adGroupId);
 
-// Judges the reply of a bid update from its body and raw header block: Unreachable without reply
-// or on time-out, NotSignedIn for a refusal of the session or token, Refused for an error status
-// or a failure answer. A block without a status line (too large to be handed over) leaves the
-// decision to the body.
-CallResult<Done> JudgeBidUpdateReply(const std::string& reply, std::string_view headers);
-
-// Posts the update and judges its reply.
+// Posts the update and judges its reply as every back-office call does (JudgeBackOfficeReply):
+// only clear signs of failure count (no reply, an error status, a sign-in refusal, the back
+// office's own failure answer); any other answer means the bid was taken. With an empty token
+// nothing is sent and the result is NotSignedIn.
 CallResult<Done> SendBidUpdate(const Hosts& hosts, const BidUpdate& update);
 
 } // namespace dalmiro

@@ -6,10 +6,16 @@
 
 namespace dalmiro {
 
+// For the back office, JudgeBackOfficeReply (client/service_reply.h) decides which one a
+// reply is, the same way for every call; a reply that is none of them is the answer.
 enum class CallFailure {
-    NotSignedIn, // the service refused the session or the page token: signing in is the remedy
-    Unreachable, // no reply at all: no connection, a time-out, nothing received
-    Refused,     // a reply, but an error status or the service's own failure answer
+    // No signed-in session: the page token is empty (nothing was sent), or the service refused
+    // for want of a session (client/sign_in_check.h). Signing in is the remedy.
+    NotSignedIn,
+    // No reply at all: no connection, a time-out, nothing received.
+    Unreachable,
+    // A reply, but an error status or the service's own failure answer.
+    Refused,
 };
 
 // The data of a call that only reports that it went through.

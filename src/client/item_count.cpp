@@ -43,7 +43,7 @@ std::optional<long long> ItemCountOfPage(std::string_view pageGbk) {
 
 CallResult<std::optional<long long>> FetchItemCount(const Hosts& hosts, std::string_view keyword) {
     CallResult<Bytes> page =
-        JudgePublicReply(GetFromService(SearchPageUrl(hosts, PercentEncodeGbk(keyword))));
+        PublicBody(ServiceGet(SearchPageUrl(hosts, PercentEncodeGbk(keyword))));
     if (!page.Ok())
         return page.Failure();
     // The page is GBK already: read as it came.

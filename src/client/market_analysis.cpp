@@ -14,7 +14,7 @@ CallResult<std::vector<MarketDay>> FetchMarketAnalysis(const Hosts& hosts,
     const std::string keywordList = "%5B%22" + UrlEncode(query.keyword) + "%22%5D";
     std::string body = "_referer=/tools/insight/queryresult?kws=" + keywordList +
                        "&isAjaxRequest=true&sla=json&token=" + query.token;
-    CallResult<Bytes> reply = JudgeBackOfficeReply(PostToService(
+    CallResult<Bytes> reply = BackOfficeBody(ServicePost(
         MarketAnalysisUrl(hosts, keywordList, query.startDate, query.endDate), std::move(body)));
     if (!reply.Ok())
         return reply.Failure();

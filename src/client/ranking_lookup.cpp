@@ -10,7 +10,7 @@ namespace dalmiro {
 
 CallResult<RankingLookup> FetchRankingLookup(const Hosts& hosts, std::string_view keyword) {
     CallResult<Bytes> reply =
-        JudgeBackOfficeReply(GetFromService(RankingLookupUrl(hosts, UrlEncode(keyword))));
+        BackOfficeBody(ServiceGet(RankingLookupUrl(hosts, UrlEncode(keyword))));
     if (!reply.Ok())
         return reply.Failure();
     RankingLookup lookup;

@@ -15,7 +15,7 @@ FetchRelatedWordFigures(const Hosts& hosts, const RelatedWordFiguresQuery& query
                        "&_referer=%2Ftools%2Finsight-old%2Fqueryresult?kws=" + keyword +
                        "&tab=tabs-category";
     CallResult<Bytes> reply =
-        JudgeBackOfficeReply(PostToService(RelatedWordFiguresUrl(hosts, keyword), std::move(body)));
+        BackOfficeBody(ServicePost(RelatedWordFiguresUrl(hosts, keyword), std::move(body)));
     if (!reply.Ok())
         return reply.Failure();
     const auto wordOf = [](const RegexMatcher& match, int n) {

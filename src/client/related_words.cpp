@@ -14,8 +14,8 @@ CallResult<std::vector<Text>> FetchRelatedWords(const Hosts& hosts,
     std::string body =
         "_referer=/tools/insight/queryresult?kws=" + keyword +
         "&tab=tabs-category&start=&end=&isAjaxRequest=true&sla=json&token=" + query.token;
-    CallResult<Bytes> reply = JudgeBackOfficeReply(
-        PostToService(RelatedWordsUrl(hosts, keyword, query.date), std::move(body)));
+    CallResult<Bytes> reply =
+        BackOfficeBody(ServicePost(RelatedWordsUrl(hosts, keyword, query.date), std::move(body)));
     if (!reply.Ok())
         return reply.Failure();
     return RowsOfMatches<Text>(

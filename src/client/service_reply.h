@@ -1,10 +1,11 @@
 #pragma once
-// One request to an outside service and the judging of what came back, shared by the typed calls
-// of the keyword tools: a reply is data only when it arrived whole, with a success status, and
-// (on the back office) is no refusal of the session or token.
+// One request to an outside service and the judging of what came back, the same for every typed
+// call, so that "not signed in", "unreachable" and "refused" mean the same wherever they come
+// from.
 #include "client/call_result.h"
 #include "util/text.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,24 +13,37 @@ namespace dalmiro {
 
 // What one request brought back, as the HTTP layer handed it over.
 struct ServiceReply {
-    Bytes body;
+    std::string url;       // the address asked for
+    Bytes body;            // as it came (UTF-8 text from the back office)
     int status = 0;        // the final reply's HTTP status; 0 when none came (also on time-out)
     std::string finalUrl;  // where the final reply came from, after redirects
     bool complete = false; // the whole reply arrived
 };
 
-// A GET through HttpGet's path (HTTP/1.0, the process cookie store, its time limit).
-ServiceReply GetFromService(const std::string& url);
-// A form POST through HttpRequest with every option at its default (the status, address and
-// completeness of the reply are only read back).
-ServiceReply PostToService(const std::string& url, Bytes formBody);
+// A GET (HttpGetFull: HTTP/1.0, the process cookie store, its time limit) and a form POST
+// (HttpRequest with every option at its default) to an outside service, following redirects.
+ServiceReply ServiceGet(const std::string& url);
+ServiceReply ServicePost(const std::string& url, Bytes formBody);
 
-// The body of a back-office reply, or why there is none: Unreachable when no reply came, it
-// broke off or was empty; NotSignedIn for a refusal of the session or token; Refused for an
-// error status.
-CallResult<Bytes> JudgeBackOfficeReply(ServiceReply reply);
-// The same for the public services, which need no sign-in: Unreachable or Refused.
-CallResult<Bytes> JudgePublicReply(ServiceReply reply);
+// The judgement every back-office call makes of its reply, in this order: Unreachable when no
+// reply came or it broke off before its end (its records would be taken for the whole answer);
+// NotSignedIn on a sign-in refusal (client/sign_in_check.h); Refused for an error status or the
+// back office's own failure answer; nothing otherwise: the reply is the answer, whatever its
+// shape (an empty body too), since the back office's success reply is not known.
+std::optional<CallFailure> JudgeBackOfficeReply(const ServiceReply& reply);
+// The same for the public services, which need no sign-in: Unreachable when no whole reply or
+// an empty one came, Refused for an error status.
+std::optional<CallFailure> JudgePublicReply(const ServiceReply& reply);
+
+// The body of a reply judged as above, or why there is none.
+CallResult<Bytes> BackOfficeBody(ServiceReply reply);
+CallResult<Bytes> PublicBody(ServiceReply reply);
+
+// The back office's own failure answer: an outermost JSON object that says so, with a member
+// "success" (or "isSuccess", "ok") of false, an error code ("errorCode", "errCode", … not empty,
+// not 0), an "error" that is set, or a "code" of 400 or more or below 0. An object that says
+// "success": true, or "code": 0 or 200, is no failure whatever else it holds.
+bool IsFailureAnswer(std::string_view body);
 
 // The text up to its first zero byte (all of it when there is none).
 std::string_view UpToFirstZeroByte(std::string_view bytes);

@@ -37,8 +37,7 @@ Text WithoutCompletionMarkup(std::string_view completion) {
 }
 
 CallResult<std::vector<Text>> FetchSuggestions(const Hosts& hosts, std::string_view keyword) {
-    CallResult<Bytes> reply =
-        JudgePublicReply(GetFromService(SuggestUrl(hosts, UrlEncode(keyword))));
+    CallResult<Bytes> reply = PublicBody(ServiceGet(SuggestUrl(hosts, UrlEncode(keyword))));
     if (!reply.Ok())
         return reply.Failure();
     return RowsOfMatches<Text>(patterns::kCompletions, Utf8ToGbk(UpToFirstZeroByte(reply.Value())),

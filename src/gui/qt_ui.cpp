@@ -105,10 +105,6 @@ void QtUi::SetEventSink(EventSink sink) {
     sink_ = std::move(sink);
 }
 
-void QtUi::SetWindowClosedHandler(std::function<void(WindowId)> handler) {
-    closedHandler_ = std::move(handler);
-}
-
 void QtUi::SetAddressOpener(std::function<void(const std::string&)> opener) {
     addressOpener_ = std::move(opener);
 }
@@ -226,11 +222,9 @@ void QtUi::CloseAndNotify(WindowId window) {
     if (window == WindowId::Main && Window(WindowId::Analysis) != nullptr) {
         // The ranking window ends with the program.
         Retire(WindowId::Analysis);
-        if (closedHandler_)
-            closedHandler_(WindowId::Analysis);
+        Report(WindowId::Analysis, WindowName(WindowId::Analysis), EventKind::Closed, {});
     }
-    if (closedHandler_)
-        closedHandler_(window);
+    Report(window, WindowName(window), EventKind::Closed, {});
 }
 
 // ---- texts ----

@@ -35,9 +35,6 @@ class QtUi final : public Ui {
 
     void SetEventSink(EventSink sink) override;
 
-    // Called after a window was closed by the user or by CloseWindow (MainWindow: the program
-    // ends; the application sets its stop flag and quits the event loop).
-    void SetWindowClosedHandler(std::function<void(WindowId)> handler);
     // How addresses are opened (default: the desktop's web browser). Tests replace it.
     void SetAddressOpener(std::function<void(const std::string&)> opener);
 
@@ -156,7 +153,6 @@ class QtUi final : public Ui {
     std::vector<std::unique_ptr<QWidget>> retired_;
     int handlerDepth_ = 0;
     EventSink sink_;
-    std::function<void(WindowId)> closedHandler_;
     std::function<void(const std::string&)> addressOpener_;
     mutable std::mutex warnedMutex_;
     mutable std::set<std::string, std::less<>> warned_; // "window/name" already logged

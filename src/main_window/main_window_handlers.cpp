@@ -1,11 +1,17 @@
 #include "main_window/main_window_handlers.h"
 
 #include "app/notice_texts.h"
-#include "app/restart.h"
 #include "client/login_info.h"
 #include "main_window/main_window_texts.h"
 
 namespace dalmiro {
+
+namespace {
+
+// "程序重启" starts the program again after this many seconds.
+constexpr int kRestartDelaySeconds = 1;
+
+} // namespace
 
 // Signing in on the first tab and switching away is what makes the token available.
 void OnTabChanged(AppContext& context, const EventArgs&) {
@@ -24,9 +30,17 @@ void OnContactPictureClicked(AppContext& context, const EventArgs&) {
 void OnRestartMenu(AppContext& context, const EventArgs&) {
     // On success the process has ended here; otherwise the merchant keeps the running program
     // and learns why nothing happened.
-    if (!RestartProgram(context.state))
+    if (!context.process.Restart(kRestartDelaySeconds))
         context.ui.ShowMessage(Gbk(main_window_texts::kRestartFailed), Gbk(notice_texts::kCaption),
                                MessageButtons::Ok, MessageIcon::Warning, WindowId::Main);
+}
+
+void OnMainWindowClosed(AppContext& context, const EventArgs&) {
+    // Every run going ends at its next step (the keyword loops through the shared flag too); the
+    // message loop ends once they have returned into it.
+    context.state.runs.StopAll();
+    RequestStop(context.state);
+    context.process.Quit();
 }
 
 } // namespace dalmiro

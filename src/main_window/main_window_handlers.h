@@ -1,6 +1,6 @@
 #pragma once
 // MainWindow's own commands besides its start-up (main_window/startup.h): the tab change, the
-// maker's web site, the contact picture and the restart.
+// maker's web site, the contact picture, the restart and the window's closing.
 #include "app/context.h"
 
 namespace dalmiro {
@@ -13,7 +13,11 @@ void OnWebsiteMenu(AppContext& context, const EventArgs& args);
 // Left mouse button on the contact picture of the tab "直通车分析": opens the maker's contact
 // address in the default browser.
 void OnContactPictureClicked(AppContext& context, const EventArgs& args);
-// Menu "程序重启": restarts the program after one second (see app/restart.h).
+// Menu "程序重启": restarts the program after one second through the process (app/process.h);
+// when the restart cannot be set going, says so and the program keeps running.
 void OnRestartMenu(AppContext& context, const EventArgs& args);
+// MainWindow closed (by the merchant, or by the start-up when the update was taken): stops every
+// run, sets the keyword loops' stop flag and quits the program through the process.
+void OnMainWindowClosed(AppContext& context, const EventArgs& args);
 
 } // namespace dalmiro

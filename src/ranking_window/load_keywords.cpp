@@ -1,10 +1,10 @@
 #include "ranking_window/load_keywords.h"
 
 #include "app/ad_group_choice.h"
-#include "app/load_guard.h"
 #include "app/main_window_controls.h"
 #include "app/notices.h"
 #include "app/ranking_window_controls.h"
+#include "app/run_start.h"
 #include "client/keyword_list.h"
 #include "ranking_window/bid_amount.h"
 
@@ -14,8 +14,10 @@ namespace rank_columns = ranking_window::rank_columns;
 
 namespace {
 
-void FillKeywordRows(AppContext& ctx, const ChosenAdGroup& adGroup) {
+void FillKeywordRows(AppContext& ctx, const RunHandle& run, const ChosenAdGroup& adGroup) {
     const auto keywords = FetchKeywords(ctx.hosts, adGroup.campaign.campaignId, adGroup.adGroupId);
+    if (run.ShouldStop())
+        return; // the window closed, or the program is ending, while the list came
     if (!keywords.Ok()) {
         TellBackOfficeFailure(ctx, keywords.Failure());
         return;
@@ -28,7 +30,7 @@ void FillKeywordRows(AppContext& ctx, const ChosenAdGroup& adGroup) {
         const AdGroupKeyword& keyword = keywords.Value()[i - 1];
         const int row = ctx.ui.ListAppendRow(ranking_window::kRankList);
         if (row < 0)
-            return; // the window was closed meanwhile
+            return; // the window is closed
         ctx.state.analysis.loadingRow = row;
         ctx.state.analysis.currentKeyword = keyword.word;
         const auto cell = [&](int column, const Text& text) {
@@ -40,18 +42,23 @@ void FillKeywordRows(AppContext& ctx, const ChosenAdGroup& adGroup) {
         cell(rank_columns::kKeywordId, keyword.keywordId);
         ctx.ui.SetProgressPosition(main_window::kKeywordLoadProgress, i);
         ctx.ui.ProcessPendingEvents();
+        if (run.ShouldStop())
+            return; // the window was closed meanwhile
     }
 }
 
 } // namespace
 
 void LoadKeywordRows(AppContext& ctx) {
-    ctx.state.stopRequested = 0;
-    LoadGuard guard(ctx.state.platform.loading);
-    if (!guard.Acquired())
+    ClearStop(ctx.state);
+    // Shown before the rows load, so the merchant sees the load and its progress, and any
+    // message about it comes over the open window.
+    ctx.ui.ShowWindow(WindowId::Analysis, true);
+    const RunHandle run = StartRun(ctx, RunKind::KeywordLoad);
+    if (!run)
         return;
     if (const auto adGroup = ChooseAdGroup(ctx))
-        FillKeywordRows(ctx, *adGroup);
+        FillKeywordRows(ctx, run, *adGroup);
 }
 
 } // namespace dalmiro

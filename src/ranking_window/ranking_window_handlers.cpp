@@ -10,6 +10,10 @@ void OnAnalysisWindowCreated(AppContext& context, const EventArgs&) {
     LoadKeywordRows(context);
 }
 
+void OnAnalysisWindowClosed(AppContext& context, const EventArgs&) {
+    context.state.runs.StopWindow(WindowId::Analysis);
+}
+
 void OnStartQueryMenu(AppContext&, const EventArgs&) {}
 
 void OnRecheckRankMenu(AppContext&, const EventArgs&) {}

@@ -1,13 +1,16 @@
 #pragma once
 // The commands of AnalysisWindow, the keyword ranking window: the keyword load on its creation,
-// the analysis run, re-ranking, stop, the bid update, copy, import and export, clear, help, and
-// its list's header sort, right click and double click.
+// the stop of its runs on its closing, the analysis run, re-ranking, stop, the bid update, copy,
+// import and export, clear, help, and its list's header sort, right click and double click.
 #include "app/context.h"
 
 namespace dalmiro {
 
 // AnalysisWindow created: see LoadKeywordRows.
 void OnAnalysisWindowCreated(AppContext& context, const EventArgs& args);
+// AnalysisWindow closed (by the merchant, by "获取关键词" opening it anew, or with MainWindow):
+// stops the window's runs, which end at their next step.
+void OnAnalysisWindowClosed(AppContext& context, const EventArgs& args);
 void OnStartQueryMenu(AppContext& context, const EventArgs& args);  // menu "开始查询"
 void OnRecheckRankMenu(AppContext& context, const EventArgs& args); // menu "重查排名"
 void OnStopQueryMenu(AppContext& context, const EventArgs& args);   // menu "停止查询"

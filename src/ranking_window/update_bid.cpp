@@ -3,7 +3,9 @@
 #include "app/ad_group_choice.h"
 #include "app/notices.h"
 #include "app/ranking_window_controls.h"
+#include "app/run_start.h"
 #include "client/bid_update.h"
+#include "client/sign_in_check.h"
 #include "ranking_window/bid_amount.h"
 #include "ranking_window/ranking_texts.h"
 
@@ -32,6 +34,9 @@ int RowOfKeyword(Ui& ui, int likelyRow, const Text& keywordId) {
 } // namespace
 
 void UpdateSelectedBid(AppContext& ctx) {
+    const RunHandle run = StartRun(ctx, RunKind::BidUpdate);
+    if (!run)
+        return;
     Ui& ui = ctx.ui;
     const int row = ui.ListSelectedRow(ranking_window::kRankList);
     if (row < 0) {
@@ -47,22 +52,29 @@ void UpdateSelectedBid(AppContext& ctx) {
     const auto adGroup = ChooseAdGroup(ctx);
     if (!adGroup)
         return;
+    // Without a page token the back office cannot take the update: the merchant is asked to sign
+    // in before being asked for a bid.
+    if (const auto failure = CheckToken(ctx.state.platform.loginToken)) {
+        TellBackOfficeFailure(ctx, *failure);
+        return;
+    }
 
     const Text currentBid =
         BidYuanNumber(ui.ListCellText(ranking_window::kRankList, row, rank_columns::kBid));
     const auto typed =
         ui.AskText(WindowId::Analysis, Gbk(texts::kBidPrompt), Gbk(texts::kBidCaption), currentBid);
-    if (!typed)
-        return; // cancelled
+    if (!typed || run.ShouldStop())
+        return; // cancelled, or the window was closed meanwhile
     const auto bidFen = ParseBidFen(*typed);
     if (!bidFen) {
         TellUser(ctx, texts::kBidInvalid, MessageIcon::Warning);
         return;
     }
 
-    const Text token = ctx.state.platform.loginToken;
-    const auto sent = SendBidUpdate(
-        ctx.hosts, {keywordId, *bidFen, token, adGroup->campaign.campaignId, adGroup->adGroupId});
+    const auto sent = SendBidUpdate(ctx.hosts, {keywordId, *bidFen, ctx.state.platform.loginToken,
+                                                adGroup->campaign.campaignId, adGroup->adGroupId});
+    if (run.ShouldStop())
+        return; // the window it was asked in is closed, or the program is ending
     if (sent.Ok()) {
         if (const int now = RowOfKeyword(ui, row, keywordId); now >= 0)
             ui.SetListCellText(ranking_window::kRankList, now, rank_columns::kBid,
@@ -70,8 +82,7 @@ void UpdateSelectedBid(AppContext& ctx) {
         ui.ShowBalloonTip(ranking_window::kBalloon, Gbk(texts::kBidUpdated));
         return;
     }
-    // Without a token the back office cannot take the update: signing in is the remedy.
-    if (sent.Failure() == CallFailure::NotSignedIn || token.empty())
+    if (sent.Failure() == CallFailure::NotSignedIn)
         TellSignIn(ctx);
     else
         TellUser(ctx, texts::kBidFailed, MessageIcon::Warning);

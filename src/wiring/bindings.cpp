@@ -22,6 +22,7 @@ using enum EventKind;
 // clang-format off
 constexpr EventBinding kBindings[] = {
     DALMIRO_BIND(main_window::kWindow, Created, OnMainWindowCreated),
+    DALMIRO_BIND(main_window::kWindow, Closed, OnMainWindowClosed),
     DALMIRO_BIND(main_window::kTabs, TabChanged, OnTabChanged),
     DALMIRO_BIND(main_window::kGetCampaignsButton, Clicked, OnGetCampaignsClicked),
     DALMIRO_BIND(main_window::kGetItemsButton, Clicked, OnGetPromotedItemsClicked),
@@ -48,6 +49,7 @@ constexpr EventBinding kBindings[] = {
     DALMIRO_BIND(main_window::kCopyCitiesMenu, MenuSelected, OnCopyCitiesMenu),
 
     DALMIRO_BIND(ranking_window::kWindow, Created, OnAnalysisWindowCreated),
+    DALMIRO_BIND(ranking_window::kWindow, Closed, OnAnalysisWindowClosed),
     DALMIRO_BIND(ranking_window::kStartQueryMenu, MenuSelected, OnStartQueryMenu),
     DALMIRO_BIND(ranking_window::kRecheckRankMenu, MenuSelected, OnRecheckRankMenu),
     DALMIRO_BIND(ranking_window::kStopQueryMenu, MenuSelected, OnStopQueryMenu),

@@ -1,14 +1,13 @@
 // The restart script, run for real with a stand-in for the program.
 #include "app/restart.h"
 #include "app/script_launch.h"
+#include "stand_in_program.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -71,56 +70,23 @@ TEST(RestartScript, IsWrittenPrivately) {
     fs::remove(other);
 }
 
-// A directory with spaces holding a stand-in program that writes its arguments, one a line.
-class RestartRun : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dalmiro restart XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        fs::create_directory(root_ / "my programs");
-        program_ = root_ / "my programs" / "stand in";
-        output_ = root_ / "arguments.txt";
-        std::ofstream script(program_);
-        script << "#!/bin/sh\n"
-               << "out='" << output_.string() << "'\n"
-               << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\"\n"
-               << "mv \"$out.part\" \"$out\"\n";
-        script.close();
-        fs::permissions(program_, fs::perms::owner_all);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    // Waits for the stand-in to have run (the script sleeps its one second first).
-    bool WaitForOutput() const {
-        for (int i = 0; i < 300 && !fs::exists(output_); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return fs::exists(output_);
-    }
-
-    fs::path root_;
-    fs::path program_;
-    fs::path output_;
-};
-
-TEST_F(RestartRun, StartsTheProgramWithItsOptionsAndDeletesItself) {
+TEST(RestartRun, StartsTheProgramWithItsOptionsAndDeletesItself) {
+    test::StandInProgram standIn;
     const std::vector<std::string> args{"--maker", "http://m.example/a b", "it's \"quoted\" $HOME",
                                         ""};
-    const std::string script = LaunchRestartScript(program_.string(), args, 0);
+    const std::string script = LaunchRestartScript(standIn.Program().string(), args, 0);
     ASSERT_FALSE(script.empty());
-    ASSERT_TRUE(WaitForOutput());
-    EXPECT_EQ(ReadFile(output_), "--maker\nhttp://m.example/a b\nit's \"quoted\" $HOME\n\n");
+    EXPECT_EQ(standIn.ReadArguments(), "--maker\nhttp://m.example/a b\nit's \"quoted\" $HOME\n\n");
+    // The script deletes itself before it starts the program.
     EXPECT_FALSE(fs::exists(script));
 }
 
-TEST_F(RestartRun, AMissingProgramStartsNothingAndLeavesNoScript) {
-    // The launch itself succeeds; the script still removes itself when exec fails.
-    const std::string script = LaunchRestartScript((root_ / "gone").string(), {}, 1);
+TEST(RestartRun, AMissingProgramStartsNothingAndLeavesNoScript) {
+    test::StandInProgram standIn;
+    // The launch itself succeeds; the script still removes itself when starting the program fails.
+    const std::string script = LaunchRestartScript((standIn.Root() / "gone").string(), {}, 1);
     ASSERT_FALSE(script.empty());
-    for (int i = 0; i < 300 && fs::exists(script); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(fs::exists(script));
-    EXPECT_FALSE(fs::exists(output_));
+    EXPECT_TRUE(test::StandInProgram::WaitUntilGone(script));
 }
 
 } // namespace

@@ -1,7 +1,5 @@
+#include "client/service_reply.h"
 #include "client/bid_update.h"
-#include "client/http_status.h"
-
-#include "net/http.h"
 
 #include <gtest/gtest.h>
 
@@ -27,53 +25,63 @@ TEST(BidUpdateBody, InsertsTokenAndIdsAsTheyStand) {
               std::string::npos);
 }
 
-TEST(JudgeBidUpdateReply, TrustsOnlyASuccessAnswerWithASuccessStatus) {
-    const std::string ok = "HTTP/1.1 200 OK\r\n\r\n";
-    const std::string accepted = R"({"success":true,"code":"200","result":[]})";
-    const std::string unknownKeyword = R"({"success":false,"code":"605","msg":"x"})";
+// The replies a bid update may get. Only clear signs of failure count; any other answer means
+// the bid was taken, since the back office's success reply is not known.
+TEST(JudgeBackOfficeReply, ABidUpdateFailsOnlyOnClearSigns) {
+    const std::string url = "http://bo.example/bidword/updatePrice.htm";
     const std::optional<CallFailure> taken;
     const struct {
-        std::string reply;
-        std::string headers;
+        const char* what;
+        std::string body;
+        int status;
+        std::string finalUrl;
         std::optional<CallFailure> failure;
     } cases[] = {
-        {accepted, ok, taken},
-        {accepted, "HTTP/1.1 302 Found\r\n\r\nHTTP/1.1 200 OK\r\n\r\n", taken},
-        {"", ok, CallFailure::Unreachable},
-        {HttpTimeoutMessage(), "", CallFailure::Unreachable},
-        {accepted, "HTTP/1.1 500 Internal Server Error\r\n\r\n", CallFailure::Refused},
-        // An oversized header block comes back as blanks: the answer decides.
-        {accepted, "", taken},
-        {accepted, std::string(2048, ' '), taken},
-        {unknownKeyword, std::string(2048, ' '), CallFailure::Refused},
-        {unknownKeyword, ok, CallFailure::Refused},
-        {"<html>busy</html>", ok, CallFailure::Refused},
-        {R"({"success":false,"code":"601","msg":"x"})", ok, CallFailure::NotSignedIn},
-        {R"({"success":false,"code":"602","msg":"x"})", ok, CallFailure::NotSignedIn},
+        {"the success answer", R"({"success":true,"code":"200","result":[]})", 200, url, taken},
+        {"an empty answer", "", 200, url, taken},
+        {"no outcome member", R"({"result":[{"keywordId":"1","maxPrice":"35"}]})", 200, url, taken},
+        {"a bare true", "true", 200, url, taken},
+        {"a page", "<html>ok</html>", 200, url, taken},
+        {"code 0", R"({"code":0,"message":""})", 200, url, taken},
+        {"an empty error code", R"({"errorCode":"","data":{}})", 200, url, taken},
+        {"a null error", R"({"error":null,"data":{}})", 200, url, taken},
+        {"success wins over a code", R"({"success":true,"code":"500"})", 200, url, taken},
+        {"failure inside the result", R"({"result":[{"success":false,"code":"500"}]})", 200, url,
+         taken},
+        {"after a redirect elsewhere", "{}", 200, "http://bo.example/bidword/done.htm", taken},
+        {"no reply", "", 0, "", CallFailure::Unreachable},
+        {"an error status", R"({"success":true})", 500, url, CallFailure::Refused},
+        {"a redirect status left", "", 302, url, CallFailure::Refused},
+        {"success false", R"({"success":false,"code":"605","msg":"出价无效"})", 200, url,
+         CallFailure::Refused},
+        {"success \"false\"", R"({"isSuccess":"false"})", 200, url, CallFailure::Refused},
+        {"an error code", R"({"errorCode":"E1001","data":null})", 200, url, CallFailure::Refused},
+        {"an error object", R"({"error":{"reason":"busy"}})", 200, url, CallFailure::Refused},
+        {"a code of 500", R"({"code":500,"msg":"系统繁忙"})", 200, url, CallFailure::Refused},
+        {"a negative code", R"({"code":"-1"})", 200, url, CallFailure::Refused},
+        {"status 401", "", 401, url, CallFailure::NotSignedIn},
+        {"status 403", "<html>forbidden</html>", 403, url, CallFailure::NotSignedIn},
+        {"redirected to sign in", "<html>登录</html>", 200,
+         "https://login.example/member/login.jhtml?redirectURL=x", CallFailure::NotSignedIn},
+        {"a JSON refusal", R"({"code":"401","msg":"未登录"})", 200, url, CallFailure::NotSignedIn},
+        {"a stale token", R"({"success":false,"code":"602","msg":"token无效"})", 200, url,
+         CallFailure::NotSignedIn},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.reply + c.headers);
-        const CallResult<Done> judged = JudgeBidUpdateReply(c.reply, c.headers);
-        ASSERT_EQ(judged.Ok(), !c.failure.has_value());
-        if (c.failure) {
-            EXPECT_EQ(judged.Failure(), *c.failure);
-        }
+        SCOPED_TRACE(c.what);
+        const ServiceReply reply{url, c.body, c.status, c.finalUrl, true};
+        EXPECT_EQ(JudgeBackOfficeReply(reply), c.failure);
     }
 }
 
-TEST(FinalHttpStatus, TakesTheLastStatusLine) {
-    const struct {
-        const char* headers;
-        int status;
-    } cases[] = {
-        {"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n", 200},
-        {"HTTP/1.1 302 Found\r\nLocation: /x\r\n\r\nHTTP/1.1 500 Internal\r\n\r\n", 500},
-        {"HTTP/1.0 404 Not Found\r\n\r\n", 404},
-        {"HTTP/1.1 OK\r\n\r\n", 0},
-        {"", 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FinalHttpStatus(c.headers), c.status) << c.headers;
+TEST(SendBidUpdate, WithoutATokenSendsNothingAndAsksForSigningIn) {
+    // Nothing listens at this address: a request sent there would come back Unreachable.
+    const Hosts nowhere = HostsAt("http://127.0.0.1:1");
+    const auto sent = SendBidUpdate(nowhere, {"123", 35, "", "45", "678"});
+    ASSERT_FALSE(sent.Ok());
+    EXPECT_EQ(sent.Failure(), CallFailure::NotSignedIn);
+    EXPECT_EQ(SendBidUpdate(nowhere, {"123", 35, "tk", "45", "678"}).Failure(),
+              CallFailure::Unreachable);
 }
 
 } // namespace

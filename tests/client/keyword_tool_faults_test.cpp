@@ -75,10 +75,18 @@ class KeywordToolCannedReplies : public ::testing::Test {
     Hosts hosts = HostsAt(canned.BaseUrl());
 };
 
-TEST_F(KeywordToolCannedReplies, AnEmptyReplyIsUnreachable) {
+// An empty back-office answer is an answer without records (its success reply is not known); a
+// public service that answers nothing has not answered.
+TEST_F(KeywordToolCannedReplies, AnEmptyReplyHoldsNoRecordsOrIsUnreachable) {
     for (const ToolCall& call : Calls()) {
         canned.Answer(call.path, {"", 200});
-        EXPECT_EQ(call.run(hosts).failure, CallFailure::Unreachable) << call.name;
+        const ToolOutcome outcome = call.run(hosts);
+        if (call.needsSignIn) {
+            EXPECT_EQ(outcome.failure, std::nullopt) << call.name;
+            EXPECT_TRUE(outcome.records.empty()) << call.name;
+        } else {
+            EXPECT_EQ(outcome.failure, CallFailure::Unreachable) << call.name;
+        }
     }
 }
 

@@ -56,6 +56,13 @@ class EventBindingTest : public GuiFixture {
             ui.CloseWindow(window);
             ui.OpenWindow(window);
             return;
+        case EventKind::Closed: {
+            QWidget* top = ui.WindowWidget(window);
+            ASSERT_NE(top, nullptr);
+            events.clear();
+            top->close(); // as through the title bar
+            return;
+        }
         case EventKind::TabChanged: {
             auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(source));
             ASSERT_NE(tabs, nullptr);

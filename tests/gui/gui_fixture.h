@@ -1,10 +1,8 @@
 #pragma once
-// A QtUi whose events are recorded instead of dispatched, and helpers to wait for Qt.
+// A QtUi whose events are recorded instead of dispatched; WaitUntil (support/qt_wait.h) waits
+// for Qt.
 #include "gui/qt_ui.h"
-
-#include <QAbstractEventDispatcher>
-#include <QEventLoop>
-#include <QTimer>
+#include "support/qt_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -13,32 +11,6 @@
 #include <vector>
 
 namespace dalmiro::test {
-
-// Lets Qt run events until `done` holds, looking again whenever the events that were waiting have
-// run (the moment the thread would go to sleep); returns `done()`. A condition that another
-// thread changes must therefore be followed by an event for this thread. The limit only keeps a
-// broken build from hanging; no result depends on how long it took.
-inline bool WaitUntil(const std::function<bool()>& done, int limitMs = 20000) {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    bool looking = false; // `done` may itself wait for Qt, and so come back here
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     &loop, [&] {
-                         if (looking)
-                             return;
-                         looking = true;
-                         if (done())
-                             loop.quit();
-                         looking = false;
-                     });
-    limit.start(limitMs);
-    loop.exec();
-    return done();
-}
 
 struct RecordedEvent {
     WindowId window;
@@ -55,6 +27,16 @@ class GuiFixture : public testing::Test {
             events.push_back({window, std::string(source), kind, args});
         });
         ui.SetAddressOpener([this](const std::string& url) { opened.push_back(url); });
+    }
+
+    // The windows whose Closed event was reported, in order, with the window name as source.
+    std::vector<WindowId> ClosedWindows() const {
+        std::vector<WindowId> closed;
+        for (const RecordedEvent& event : events) {
+            if (event.kind == EventKind::Closed && event.source == WindowName(event.window))
+                closed.push_back(event.window);
+        }
+        return closed;
     }
 
     QtUi ui;

@@ -94,20 +94,19 @@ TEST_F(QtUiOpsTest, WindowClosedByTheUserIsClosedForTheProgram) {
     ui.OpenWindow(kMain);
     ui.OpenWindow(kRank);
     ui.ListAppendRowWith(ranking_window::kRankList, {"1", "kw"});
-    std::vector<WindowId> closed;
-    ui.SetWindowClosedHandler([&](WindowId window) { closed.push_back(window); });
-    // Closed by the user, as through the title bar.
+    events.clear();
+    // Closed by the user, as through the title bar: reported like any other event.
     ASSERT_TRUE(ui.WindowWidget(kRank)->close());
-    EXPECT_EQ(closed, (std::vector<WindowId>{kRank}));
+    EXPECT_EQ(ClosedWindows(), (std::vector<WindowId>{kRank}));
     EXPECT_FALSE(ui.IsWindowOpen(kRank));
     EXPECT_EQ(ui.ListRowCount(ranking_window::kRankList), 0);
     ui.PopupMenu(ranking_window::kRankPopup); // a menu of a closed window shows nothing
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     // Closing MainWindow reports the ranking window's end first, then its own.
     ui.OpenWindow(kRank);
-    closed.clear();
+    events.clear();
     ui.CloseWindow(kMain);
-    EXPECT_EQ(closed, (std::vector<WindowId>{kRank, kMain}));
+    EXPECT_EQ(ClosedWindows(), (std::vector<WindowId>{kRank, kMain}));
 }
 
 TEST_F(QtUiOpsTest, ClosingTheWindowOfTheRunningHandlerIsSafe) {

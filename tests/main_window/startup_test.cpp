@@ -124,6 +124,7 @@ TEST_F(StartUp, AcceptingTheUpdateClosesTheProgramAndOpensTheUpdateAddress) {
     app.ui.ScriptMessageAnswer(MessageAnswer::Ok);
     Start(app);
     EXPECT_FALSE(app.ui.IsWindowOpen(kMain));
+    EXPECT_EQ(app.process.Quits(), 1);
     EXPECT_EQ(app.ui.OpenedAddresses(),
               std::vector<std::string>{"http://download.example/dalmiro-1.6.exe"});
     // Nothing else of the sequence ran.

@@ -2,6 +2,10 @@
 #include "support/canned_back_office_fixture.h"
 
 #include "app/notice_texts.h"
+#include "support/scoped_event_pump.h"
+
+#include <functional>
+#include <optional>
 
 namespace dalmiro::test {
 namespace {
@@ -77,19 +81,71 @@ TEST_F(BackOfficeTest, PressingAgainReloadsTheWindowWithoutDoublingIt) {
     EXPECT_EQ(RankRows().size(), third.size());
 }
 
-TEST_F(BackOfficeTest, APressDuringTheLoadDoesNotInterleaveASecondLoad) {
-    SignIn();
-    SwitchTab(kCampaignTab);
-    Click(kGetCampaignsButton);
-    PickCampaign(0);
-    Click(kGetItemsButton);
-    PickItem(0);
-    ui.QueueAfterEvents(2, [&] { Click(kGetKeywordsButton); });
+TEST_F(BackOfficeTest, TheWindowShowsBeforeItsRowsLoadAndAnyMessageComesAfter) {
+    struct Case {
+        const char* what;
+        bool signedIn;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"signed in", true, {}},
+        {"signed out meanwhile", false, {std::string(texts::kSignIn)}},
+    };
+    OpenRanking(0, 0);
+    const std::size_t keywords = RankRows().size();
+    ASSERT_GE(keywords, 1u);
+    // Events run while the keyword list is asked for; the first time they run with the window
+    // open, it is looked at.
+    const ScopedEventPump pump([this] { ui.ProcessPendingEvents(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.signedIn)
+            server.SignOutEveryone();
+        const std::size_t before = ui.Messages().size();
+        struct Seen {
+            bool visible = false;
+            std::size_t rows = 0;
+            std::size_t messages = 0;
+        };
+        std::optional<Seen> seen;
+        std::function<void()> look = [&] {
+            if (!ui.IsWindowOpen(WindowId::Analysis)) {
+                ui.Post(look);
+                return;
+            }
+            seen = Seen{ui.IsWindowVisible(WindowId::Analysis), RankRows().size(),
+                        ui.Messages().size()};
+        };
+        ui.CloseWindow(WindowId::Analysis);
+        ui.Post(look);
+        Click(kGetKeywordsButton);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_TRUE(seen->visible);
+        EXPECT_EQ(seen->rows, 0u);
+        EXPECT_EQ(seen->messages, before);
+        EXPECT_EQ(RankRows().size(), c.signedIn ? keywords : 0u);
+        const auto all = MessageTexts();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()),
+                  c.told);
+    }
+}
+
+TEST_F(BackOfficeTest, APressWhileThePictureComesIsToldTheLoadIsGoing) {
+    OpenRanking(0, 0);
+    const auto rows = RankRows();
+    ui.CloseWindow(WindowId::Analysis);
+    // Events run while the item's picture is fetched, before the window opens.
+    const ScopedEventPump pump([this] { ui.ProcessPendingEvents(); });
+    ui.Post([this] {
+        ASSERT_FALSE(ui.IsWindowOpen(WindowId::Analysis));
+        Click(kGetKeywordsButton);
+    });
     Click(kGetKeywordsButton);
-    const auto keywords = server.Data().Campaigns()[0].items[0].keywords;
-    ASSERT_EQ(RankRows().size(), keywords.size());
-    for (std::size_t i = 0; i < keywords.size(); ++i)
-        EXPECT_EQ(RankRows()[i][rank_columns::kNumber], std::to_string(i + 1));
+    EXPECT_EQ(ui.QueuedActionCount(), 0);
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{GbkToUtf8(BusyLine({RunKind::KeywordLoad, false}))});
+    EXPECT_EQ(RankRows(), rows);
+    EXPECT_EQ(ui.CreationCount(WindowId::Analysis), 2);
 }
 
 TEST_F(BackOfficeTest, ClosingTheWindowDuringTheLoadEndsIt) {

@@ -11,12 +11,13 @@
 #include "ranking_window/bid_amount.h"
 #include "sim/sessions.h"
 #include "sim/sim_server.h"
+#include "support/qt_wait.h"
+#include "support/recording_process.h"
 #include "wiring/bindings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
@@ -25,17 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace dalmiro::test {
 namespace {
-
-// Lets Qt run until `done` holds; the limit only keeps a broken build from hanging.
-bool WaitUntil(const std::function<bool()>& done, int limitMs = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
 
 std::string SessionInStore() {
     for (const Cookie& cookie : AllCookies())
@@ -53,8 +47,9 @@ TEST(RankingWindowEndToEnd, SigningInInTheViewLeadsToTheRankingWindow) {
     sim::SimServer server;
     ASSERT_TRUE(server.Start());
     ProgramState state;
+    RecordingProcess process;
     QtUi ui;
-    AppContext ctx{ui, state, HostsAt(server.BaseUrl())};
+    AppContext ctx{ui, state, process, HostsAt(server.BaseUrl())};
     ui.SetEventSink(
         [&ctx](WindowId window, std::string_view source, EventKind kind, const EventArgs& args) {
             DispatchEvent(ctx, window, source, kind, args);
@@ -85,11 +80,16 @@ TEST(RankingWindowEndToEnd, SigningInInTheViewLeadsToTheRankingWindow) {
         WaitUntil([&] { return done; });
         return result;
     };
-    ASSERT_TRUE(WaitUntil([&] {
-        return script(QStringLiteral("String(document.forms.length)")) == QStringLiteral("1");
-    })) << "the sign-in form never showed";
+    // The browser engine starts slowly under the sanitizers: a generous limit for a broken build.
+    constexpr int kBrowserLimitMs = 60000;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return script(QStringLiteral("String(document.forms.length)")) == QStringLiteral("1");
+        },
+        kBrowserLimitMs))
+        << "the sign-in form never showed";
     script(QStringLiteral("document.querySelector('form').submit(); 'sent'"));
-    ASSERT_TRUE(WaitUntil([] { return !SessionInStore().empty(); }));
+    ASSERT_TRUE(WaitUntil([] { return !SessionInStore().empty(); }, kBrowserLimitMs));
 
     Control<QTabWidget>(ui, main_window::kTabs)->setCurrentIndex(1);
     EXPECT_EQ(state.platform.loginToken, server.TokenOf(SessionInStore()));
@@ -103,9 +103,26 @@ TEST(RankingWindowEndToEnd, SigningInInTheViewLeadsToTheRankingWindow) {
     ASSERT_EQ(Control<QComboBox>(ui, main_window::kItemCombo)->count(),
               static_cast<int>(campaigns[0].items.size()));
     Control<QComboBox>(ui, main_window::kItemCombo)->setCurrentIndex(0);
+    // The ranking window shows before its rows load: looked at from inside the load (its request
+    // lets events run), the first time the window exists.
+    std::optional<bool> shownAtLoad;
+    int rowsAtLoad = -1;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (shownAtLoad || !ui.IsWindowOpen(WindowId::Analysis))
+            return;
+        shownAtLoad = ui.IsWindowVisible(WindowId::Analysis);
+        rowsAtLoad = ui.ListRowCount(ranking_window::kRankList);
+    });
+    probe.start();
     Control<QAbstractButton>(ui, main_window::kGetKeywordsButton)->click();
+    probe.stop();
 
     const auto keywords = campaigns[0].items[0].keywords;
+    ASSERT_TRUE(shownAtLoad.has_value());
+    EXPECT_TRUE(*shownAtLoad);
+    EXPECT_LT(rowsAtLoad, static_cast<int>(keywords.size()));
     ASSERT_TRUE(WaitUntil([&] {
         return ui.ListRowCount(ranking_window::kRankList) == static_cast<int>(keywords.size());
     }));
@@ -124,7 +141,7 @@ TEST(RankingWindowEndToEnd, SigningInInTheViewLeadsToTheRankingWindow) {
     if (const QByteArray file = qgetenv("DALMIRO_RANKING_SCREENSHOT"); !file.isEmpty()) {
         QWidget* window = ui.WindowWidget(WindowId::Analysis);
         window->raise();
-        WaitUntil([] { return false; }, 500); // let the rows paint
+        RunWaitingEvents(); // the list's deferred layout and paint
         EXPECT_TRUE(window->grab().save(QString::fromLocal8Bit(file), "PNG"));
     }
     ui.CloseWindow(WindowId::Analysis);

@@ -3,7 +3,7 @@
 
 #include "app/notice_texts.h"
 #include "ranking_window/ranking_texts.h"
-#include "util/event_pump.h"
+#include "support/scoped_event_pump.h"
 
 #include <functional>
 
@@ -83,10 +83,12 @@ TEST_F(BackOfficeTest, AFailedUpdateIsReportedAsFailed) {
     EXPECT_TRUE(ui.BalloonTips().empty());
 }
 
-// A ranking row for keyword 123 of ad group 678 in campaign 45, as a load would leave it.
+// A ranking row for keyword 123 of ad group 678 in campaign 45, as a load would leave it, with
+// the page token of a signed-in merchant.
 class CannedBidTest : public CannedBackOfficeTest {
   protected:
     CannedBidTest() {
+        state.platform.loginToken = "tk";
         state.platform.campaignIds.Set(1, 45);
         state.platform.adGroupIds.Set(1, "678");
         ui.ComboInsertItem(kCampaignCombo, 0, Gbk("计划"));
@@ -124,16 +126,19 @@ TEST_F(CannedBidTest, TheBodyCarriesTheBidInFenAndTheTokenAsItStands) {
     EXPECT_EQ(BidCell(ui, 0), Gbk("1.2元"));
 }
 
-TEST_F(CannedBidTest, AnEmptyTokenStillSendsAndTheRefusalAsksForSigningIn) {
+TEST_F(CannedBidTest, ARefusedTokenAsksForSigningInAndLeavesTheRow) {
     canned.Answer("/bidword/updatePrice.htm", {R"({"success":false,"code":"602","msg":"x"})"});
     UpdateBid(0, "1");
-    ASSERT_EQ(BidPosts().size(), 1u);
-    EXPECT_NE(BidPosts()[0].body.find("&token=&_referer="), std::string::npos);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(notices::kSignIn)});
+    EXPECT_EQ(BidPosts().size(), 1u);
+    // A refusal the back office gives with a code of its own is no sign of a sign-in problem.
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(texts::kBidFailed)});
+    canned.Answer("/bidword/updatePrice.htm", {R"({"success":false,"msg":"token无效"})"});
+    UpdateBid(0, "1");
+    EXPECT_EQ(MessageTexts().back(), notices::kSignIn);
     EXPECT_EQ(BidCell(ui, 0), Gbk("0.35元"));
 }
 
-TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceOrAValidBid) {
+TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceATokenOrAValidBid) {
     const auto noRow = [&] { ui.SelectListRows(kRankList, {}); };
     const auto rowWithoutId = [&] {
         ui.AddListRow(kRankList, {"2", Gbk("导入的词")});
@@ -141,6 +146,8 @@ TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceOrAValidBid) {
     };
     const auto noItem = [&] { PickItem(-1); };
     const auto noCampaign = [&] { PickCampaign(-1); };
+    // No tab change after signing in: the token fetched last was empty.
+    const auto noToken = [&] { state.platform.loginToken.clear(); };
     const struct {
         std::function<void()> arrange;
         bool asked; // whether the bid question comes up
@@ -151,6 +158,7 @@ TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceOrAValidBid) {
         {rowWithoutId, false, {}, texts::kRowWithoutKeywordId},
         {noItem, false, {}, notices::kPickItem},
         {noCampaign, false, {}, notices::kPickCampaign},
+        {noToken, false, {}, notices::kSignIn},
         {{}, true, "0", texts::kBidInvalid},
         {{}, true, "0.004", texts::kBidInvalid},
         {{}, true, "-1", texts::kBidInvalid},
@@ -161,6 +169,7 @@ TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceOrAValidBid) {
     for (const auto& c : cases) {
         PickCampaign(0);
         PickItem(0);
+        state.platform.loginToken = "tk";
         ui.SelectListRows(kRankList, {0});
         if (c.arrange)
             c.arrange();
@@ -184,9 +193,8 @@ TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceOrAValidBid) {
 
 TEST_F(CannedBidTest, TheNewBidLandsInTheKeywordsRowEvenIfTheListWasSortedMeanwhile) {
     ui.AddListRow(kRankList, {"2", Gbk("半身裙"), Gbk("0.5元"), "", "", "", "", "", "", "456"});
-    // Events run while the request waits for its slow reply; a sort swaps the two rows then.
-    canned.Answer("/bidword/updatePrice.htm", {R"({"success":true})", 200, 300});
-    SetEventPump([&] { ui.ProcessPendingEvents(); });
+    // Events run while the request is under way; a sort swaps the two rows then.
+    const ScopedEventPump pump([&] { ui.ProcessPendingEvents(); });
     ui.Post([&] {
         const auto rows = RankRows();
         for (int column = 0; column < static_cast<int>(rows[0].size()); ++column) {
@@ -195,10 +203,50 @@ TEST_F(CannedBidTest, TheNewBidLandsInTheKeywordsRowEvenIfTheListWasSortedMeanwh
         }
     });
     UpdateBid(0, "0.9");
-    SetEventPump({});
     EXPECT_EQ(ui.QueuedActionCount(), 0) << "the sort ran during the request";
     EXPECT_EQ(BidCell(ui, 0), Gbk("0.5元"));
     EXPECT_EQ(BidCell(ui, 1), Gbk("0.9元"));
+}
+
+TEST_F(CannedBidTest, ChosenAgainWhileItsRequestGoesItSaysSoInOneLine) {
+    const ScopedEventPump pump([&] { ui.ProcessPendingEvents(); });
+    ui.Post([&] { UpdateBid(0, "5"); });
+    UpdateBid(0, "0.9");
+    EXPECT_EQ(ui.QueuedActionCount(), 0) << "chosen again during the request";
+    EXPECT_EQ(BidPosts().size(), 1u);
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{GbkToUtf8(BusyLine({RunKind::BidUpdate, false}))});
+    EXPECT_EQ(BidCell(ui, 0), Gbk("0.9元"));
+    EXPECT_EQ(ui.BalloonTips().size(), 1u);
+}
+
+TEST_F(CannedBidTest, AWindowClosedWhileItsRequestGoesHearsNothingMore) {
+    const struct {
+        WindowId closed;
+        int quits;
+    } cases[] = {
+        {WindowId::Analysis, 0}, {WindowId::Main, 1}, // the program ends
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WindowName(c.closed));
+        ui.OpenWindow(WindowId::Main);
+        ui.OpenWindow(WindowId::Analysis);
+        ui.AddListRow(kRankList,
+                      {"1", Gbk("连衣裙"), Gbk("0.35元"), "", "", "", "", "", "", "123"});
+        PickCampaign(0);
+        PickItem(0);
+        // A failure answer, which would be told in a message box.
+        canned.Answer("/bidword/updatePrice.htm", {R"({"success":false,"code":"500"})"});
+        const std::size_t posts = BidPosts().size();
+        const ScopedEventPump pump([&] { ui.ProcessPendingEvents(); });
+        ui.Post([&] { ui.CloseWindow(c.closed); });
+        UpdateBid(0, "0.9");
+        EXPECT_EQ(BidPosts().size(), posts + 1) << "sent before the window closed";
+        EXPECT_TRUE(ui.Messages().empty());
+        EXPECT_TRUE(ui.BalloonTips().empty());
+        EXPECT_EQ(process.Quits(), c.quits);
+        EXPECT_TRUE(state.runs.Going().empty());
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "support/back_office_fixture.h"
 
 #include "net/cookie_store.h"
+#include "support/app_harness.h"
 #include "support/sim_sign_in.h"
 
 namespace dalmiro::test {
@@ -15,11 +16,8 @@ std::string StartedBaseUrl(sim::SimServer& server) {
 
 } // namespace
 
-BackOfficeTest::BackOfficeTest() : ctx{ui, state, HostsAt(StartedBaseUrl(server))} {
-    ui.SetEventSink(
-        [this](WindowId window, std::string_view source, EventKind event, const EventArgs& args) {
-            DispatchEvent(ctx, window, source, event, args);
-        });
+BackOfficeTest::BackOfficeTest() : ctx{ui, state, process, HostsAt(StartedBaseUrl(server))} {
+    DispatchUiEvents(ui, ctx);
 }
 
 BackOfficeTest::~BackOfficeTest() {

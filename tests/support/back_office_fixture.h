@@ -1,11 +1,14 @@
 #pragma once
-// The in-memory windows wired to the program's binding table, in front of a substitute back
-// office on loopback reached through the real HTTP layer and the process cookie store.
+// The in-memory windows wired to the program's binding table (with the recording process), in
+// front of a substitute back office on loopback reached through the real HTTP layer and the
+// process cookie store. No event pump is installed: queued actions run at the commands' own
+// ProcessPendingEvents calls, so "at the second row" is exact.
 #include "app/context.h"
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
 #include "sim/sim_server.h"
 #include "support/memory_ui.h"
+#include "support/recording_process.h"
 #include "wiring/bindings.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +24,7 @@ using ranking_window::kUpdateBidMenu;
 namespace rank_columns = ranking_window::rank_columns;
 
 class BackOfficeTest : public ::testing::Test {
-  protected:
+  public:
     BackOfficeTest();
     ~BackOfficeTest() override;
 
@@ -47,6 +50,7 @@ class BackOfficeTest : public ::testing::Test {
     sim::SimServer server;
     MemoryUi ui;
     ProgramState state;
+    RecordingProcess process;
     AppContext ctx;
 };
 

@@ -7,7 +7,7 @@
 namespace dalmiro::test {
 
 class CannedBackOfficeTest : public BackOfficeTest {
-  protected:
+  public:
     CannedBackOfficeTest() { ctx.hosts = HostsAt(canned.BaseUrl()); }
     CannedServer canned;
 };

@@ -351,21 +351,38 @@ void MemoryUi::OpenWindow(WindowId window) {
         if (data.open)
             return; // already open: brought to the front
         Build(window);
-        data.visible = true;
+        // As on Qt: the Created event runs while the window is still hidden; it may show, hide
+        // or close the window itself. The window shows once the event has returned.
+        data.visible = false;
         data.enabled = true;
         ++creations_[window == WindowId::Analysis ? 1 : 0];
         sink = sink_;
     }
     if (sink)
         sink(window, WindowName(window), EventKind::Created, {});
+    std::lock_guard lock(mutex_);
+    if (Window& data = WindowOf(window); data.open)
+        data.visible = true;
 }
 
 void MemoryUi::CloseWindow(WindowId window) {
-    std::lock_guard lock(mutex_);
-    WindowOf(window) = Window{};
-    // Closing MainWindow ends the program, and AnalysisWindow with it.
-    if (window == WindowId::Main)
-        analysis_ = Window{};
+    std::vector<WindowId> closed;
+    EventSink sink;
+    {
+        std::lock_guard lock(mutex_);
+        // Closing MainWindow closes AnalysisWindow with it, whose close is reported first.
+        if (window == WindowId::Main && analysis_.open)
+            closed.push_back(WindowId::Analysis);
+        if (WindowOf(window).open)
+            closed.push_back(window);
+        for (WindowId id : closed)
+            WindowOf(id) = Window{};
+        sink = sink_;
+    }
+    if (!sink)
+        return;
+    for (WindowId id : closed)
+        sink(id, WindowName(id), EventKind::Closed, {});
 }
 
 bool MemoryUi::IsWindowOpen(WindowId window) {

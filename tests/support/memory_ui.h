@@ -1,7 +1,9 @@
 #pragma once
 // The in-memory control operations for tests. Both windows are built from app's layout tables;
 // texts are kept as GBK. Events reach the handlers only through Fire (or the window creation of
-// OpenWindow), which calls the installed event sink. ProcessPendingEvents runs what a test has
+// OpenWindow and the closing of CloseWindow, which is also how a test closes a window as the
+// merchant would), which calls the installed event sink. A window is hidden while its Created
+// event runs and shows afterwards, as on Qt. ProcessPendingEvents runs what a test has
 // queued, so the nested-event behaviour of long runs is exact: "click 停止查询 at the third
 // pump". Dialogs and message boxes answer from scripts and record what they showed. Every
 // operation takes a mutex, so worker threads may use it too; callbacks run without the lock.

@@ -17,25 +17,28 @@ namespace {
 class WaitTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetEventPump([this] { ++pumps; });
+        SetEventPump([this] { eventsRan = true; });
     }
     void TearDown() override { SetEventPump({}); }
-    int pumps = 0;
+    bool eventsRan = false;
 };
 
 TEST_F(WaitTest, WaitMicrosecondsGoesThroughTheInstalledClock) {
     auto fake = std::make_shared<FakeClock>();
+    // A command the merchant chose just before the pause; the pause lets it run.
+    bool commandRan = false;
+    SetEventPump([&] { commandRan = true; });
     {
         ScopedClock scoped(fake);
         EXPECT_EQ(&CurrentClock(), fake.get());
         WaitMicroseconds(2'500'000);
+        EXPECT_TRUE(commandRan);
         WaitMicroseconds(0);
         WaitMicroseconds(-3);
         WaitMicroseconds(1000);
     }
     EXPECT_EQ(fake->Waits(), (std::vector<std::int32_t>{2'500'000, 0, -3, 1000}));
     EXPECT_EQ(fake->ElapsedMicroseconds(), 2'501'000);
-    EXPECT_EQ(pumps, 4);
     // The scope put the system clock back.
     EXPECT_NE(&CurrentClock(), fake.get());
 }
@@ -62,13 +65,13 @@ TEST_F(WaitTest, SystemClockGivesAPlausibleDate) {
 
 TEST_F(WaitTest, RealWaitLetsEventsRun) {
     WaitMicroseconds(30'000);
-    EXPECT_GE(pumps, 1);
+    EXPECT_TRUE(eventsRan);
 }
 
 TEST_F(WaitTest, RealWaitOfNothingReturnsWithoutPumping) {
     WaitMicroseconds(0);
     WaitMicroseconds(-1'000'000);
-    EXPECT_EQ(pumps, 0);
+    EXPECT_FALSE(eventsRan);
 }
 
 TEST_F(WaitTest, PumpedHandlerMayWaitAgain) {

@@ -24,6 +24,7 @@ TEST(EventBindings, EverySourceExistsAndIsBoundOnce) {
             << "bound twice";
         switch (binding.event) {
         case EventKind::Created:
+        case EventKind::Closed:
             EXPECT_EQ(binding.source, WindowName(binding.window));
             break;
         case EventKind::MenuSelected: {
@@ -45,7 +46,7 @@ TEST(EventBindings, EverySourceExistsAndIsBoundOnce) {
             EXPECT_NE(FindControl(binding.window, binding.source), nullptr);
         }
     }
-    EXPECT_EQ(seen.size(), 39u); // 25 rows of MainWindow, 14 of AnalysisWindow
+    EXPECT_EQ(seen.size(), 41u); // 26 rows of MainWindow, 15 of AnalysisWindow
 }
 
 TEST(EventBindings, MenuCaptionsMatchExactlyWithinTheirWindow) {
