@@ -21,9 +21,17 @@ std::string FormatSignificant(double value, int digits = 13);
 
 // Comparisons with the tolerance the grading and sorting rules use.
 inline constexpr double kEpsilon = 1e-7;
-inline bool AtMost(double x, double limit) { return x - limit <= kEpsilon; }
-inline bool AtLeast(double x, double limit) { return limit - x <= kEpsilon; }
-inline bool GreaterThan(double x, double limit) { return x - limit > kEpsilon; }
-inline bool LessThan(double x, double limit) { return limit - x > kEpsilon; }
+inline bool AtMost(double x, double limit) {
+    return x - limit <= kEpsilon;
+}
+inline bool AtLeast(double x, double limit) {
+    return limit - x <= kEpsilon;
+}
+inline bool GreaterThan(double x, double limit) {
+    return x - limit > kEpsilon;
+}
+inline bool LessThan(double x, double limit) {
+    return limit - x > kEpsilon;
+}
 
 } // namespace dalmiro

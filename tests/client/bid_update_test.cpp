@@ -1,5 +1,5 @@
-#include "client/service_reply.h"
 #include "client/bid_update.h"
+#include "client/service_reply.h"
 
 #include <gtest/gtest.h>
 
