@@ -9,15 +9,14 @@
 #include "app/main_window_controls.h"
 #include "gui/qt_ui.h"
 #include "list_rows.h"
+#include "offscreen_ui.h"
 
 #include <QApplication>
-#include <QTabWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <numeric>
-#include <unistd.h>
 
 namespace {
 
@@ -147,24 +146,14 @@ BENCHMARK(BM_DeleteEveryOtherRow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0) // in case a browser view comes up; the engine refuses root otherwise
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QtUi ui;
-    ui.OpenWindow(WindowId::Main);
-    // The mining tab in front, before anything is painted: the list is on screen and the
-    // sign-in tab's browser view never starts.
-    auto* tabs = qobject_cast<QTabWidget*>(ui.ControlWidget(main_window::kTabs));
-    if (tabs == nullptr)
+    if (!bench::OpenOnMiningTab(ui))
         return 1;
-    tabs->setCurrentIndex(main_window::kMiningTab);
-    Repaint();
     theUi = &ui;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

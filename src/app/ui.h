@@ -8,6 +8,7 @@
 // Two implementations: gui/ on Qt widgets, and tests/support's in-memory one. An operation called
 // from a thread other than the interface thread runs on the interface thread and is waited for.
 // A control of a closed window reads as empty (0, -1, "") and ignores writes.
+#include "app/colour.h"
 #include "app/control_id.h"
 #include "util/text.h"
 
@@ -129,6 +130,14 @@ class Ui {
     // outside the columns are dropped.
     virtual void SetListRowTexts(ControlId list, int row, int firstColumn,
                                  std::vector<Text> texts) = 0;
+
+    // Gives one cell its own text colour and background (none: the list's background). Once a
+    // cell of a list is coloured, every cell of it without colours paints black text on the
+    // list's background; a cell set to the list's own colours loses its colours. Colours belong
+    // to their rows: they move with a reorder and go with deleted rows, and clearing the list (or
+    // replacing its rows) removes them all. A cell outside the list is ignored.
+    virtual void SetCellColour(ControlId list, int row, int column, Colour text,
+                               std::optional<Colour> background) = 0;
 
     // Picture boxes: the picture from image bytes (empty or undecodable bytes clear it), and
     // whether it is scaled to fit.

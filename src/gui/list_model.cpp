@@ -3,6 +3,7 @@
 #include "app/layout.h"
 #include "app/list_row_rules.h"
 #include "gui/gui_text.h"
+#include "gui/qt_colour.h"
 
 #include <algorithm>
 
@@ -11,12 +12,15 @@ namespace {
 
 const Text kNoText;
 
+const QList<int> kColourRoles = {Qt::ForegroundRole, Qt::BackgroundRole};
+
 } // namespace
 
 ListModel::ListModel(std::span<const ColumnSpec> columns, QObject* parent)
     : QAbstractTableModel(parent) {
     for (const ColumnSpec& column : columns)
         titles_.push_back(Gbk(column.title));
+    colours_ = CellColours(ColumnCount());
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const {
@@ -28,11 +32,24 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || !Inside(index.row(), index.column()))
+    if (!index.isValid() || !Inside(index.row(), index.column()))
         return {};
-    const Text& text =
-        rows_[static_cast<size_t>(index.row())].cells[static_cast<size_t>(index.column())];
-    return text.empty() ? QString() : FromGbk(text);
+    switch (role) {
+    case Qt::DisplayRole: {
+        const Text& text =
+            rows_[static_cast<size_t>(index.row())].cells[static_cast<size_t>(index.column())];
+        return text.empty() ? QString() : FromGbk(text);
+    }
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole: {
+        const std::optional<CellPaint> paint = CellPaintAt(index.row(), index.column());
+        if (!paint)
+            return {};
+        return ToQColor(role == Qt::ForegroundRole ? paint->text : paint->background);
+    }
+    default:
+        return {};
+    }
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -121,6 +138,7 @@ int ListModel::AppendRows(std::vector<std::vector<Text>> rows) {
         rows_.reserve(std::max(rows_.size() + rows.size(), 2 * rows_.capacity()));
     for (std::vector<Text>& cells : rows)
         rows_.push_back({FitRowToColumns(std::move(cells), ColumnCount())});
+    colours_.AppendRows(static_cast<int>(rows.size()));
     endInsertRows();
     return first;
 }
@@ -131,6 +149,7 @@ void ListModel::ReplaceRows(std::vector<std::vector<Text>> rows) {
     rows_.reserve(rows.size());
     for (std::vector<Text>& cells : rows)
         rows_.push_back({FitRowToColumns(std::move(cells), ColumnCount())});
+    colours_.Reset(RowCount());
     endResetModel();
 }
 
@@ -143,6 +162,7 @@ void ListModel::DeleteRows(const std::vector<int>& rows) {
         // One run of rows: the view keeps its selection and scroll position by itself.
         beginRemoveRows({}, first, last);
         rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        colours_.DeleteRows(rows);
         endRemoveRows();
         return;
     }
@@ -157,6 +177,7 @@ void ListModel::DeleteRows(const std::vector<int>& rows) {
             kept.push_back(std::move(rows_[static_cast<size_t>(row)]));
     }
     rows_ = std::move(kept);
+    colours_.DeleteRows(rows);
     endResetModel();
 }
 
@@ -170,6 +191,7 @@ bool ListModel::ReorderRows(const std::vector<int>& order) {
     for (int from : order)
         moved.push_back(std::move(rows_[static_cast<size_t>(from)]));
     rows_ = std::move(moved);
+    colours_.ReorderRows(order);
     if (ColumnCount() > 0)
         emit dataChanged(index(0, 0), index(RowCount() - 1, ColumnCount() - 1));
     return true;
@@ -178,7 +200,27 @@ bool ListModel::ReorderRows(const std::vector<int>& order) {
 void ListModel::Clear() {
     beginResetModel();
     rows_.clear();
+    colours_.Reset(0);
     endResetModel();
+}
+
+void ListModel::SetCellColour(int row, int column, Colour text, std::optional<Colour> background) {
+    switch (colours_.Set(row, column, text, background, own_)) {
+    case ColourChange::None:
+        return;
+    case ColourChange::Cell: {
+        const QModelIndex cell = index(row, column);
+        emit dataChanged(cell, cell, kColourRoles);
+        return;
+    }
+    case ColourChange::WholeList:
+        emit dataChanged(index(0, 0), index(RowCount() - 1, ColumnCount() - 1), kColourRoles);
+        return;
+    }
+}
+
+std::optional<CellPaint> ListModel::CellPaintAt(int row, int column) const {
+    return colours_.Paint(row, column, own_);
 }
 
 } // namespace dalmiro

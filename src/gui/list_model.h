@@ -8,10 +8,16 @@
 // writing one cell a change of that cell, writing several cells of a row a change of those cells,
 // and a reorder a change of the cells in place (the rows move, the positions, and with them the
 // selection, stay).
+//
+// Cell colours (app/cell_colours.h) are kept beside the rows and in step with them, and answer
+// the foreground and background roles. Colouring a cell tells the view of that one cell, except
+// the first colouring of a list, which changes how every cell paints.
+#include "app/cell_colours.h"
 #include "util/text.h"
 
 #include <QAbstractTableModel>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,8 +25,8 @@ namespace dalmiro {
 
 struct ColumnSpec;
 
-// One row of a list: its cells, one per column. A row moves and goes as a whole, so whatever a
-// row carries besides its texts belongs here too.
+// One row of a list: its cells, one per column. A row moves and goes as a whole; its cell colours
+// move and go with it in `CellColours`.
 struct ListRow {
     std::vector<Text> cells;
 };
@@ -57,11 +63,21 @@ class ListModel final : public QAbstractTableModel {
     bool ReorderRows(const std::vector<int>& order);
     void Clear();
 
+    // The list's own text and background colours (its view's palette): what a cell set to them
+    // goes back to, and what a cell without colours paints on.
+    void SetOwnColours(const ListPalette& own) { own_ = own; }
+    const ListPalette& OwnColours() const { return own_; }
+    void SetCellColour(int row, int column, Colour text, std::optional<Colour> background);
+    // Nothing while the list paints as usual.
+    std::optional<CellPaint> CellPaintAt(int row, int column) const;
+
   private:
     bool Inside(int row, int column) const;
 
     std::vector<Text> titles_;
     std::vector<ListRow> rows_;
+    CellColours colours_;
+    ListPalette own_;
 };
 
 } // namespace dalmiro

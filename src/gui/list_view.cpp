@@ -2,6 +2,7 @@
 
 #include "app/layout.h"
 #include "app/list_row_rules.h"
+#include "gui/qt_colour.h"
 
 #include <QHeaderView>
 #include <QItemSelection>
@@ -35,6 +36,7 @@ ListView::ListView(QWidget* parent, std::span<const ColumnSpec> columns)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i)
         setColumnWidth(i, columns[static_cast<size_t>(i)].width);
+    TellOwnColours();
 }
 
 int ListView::SelectedRow() const {
@@ -86,6 +88,24 @@ void ListView::DeleteRows(std::vector<int> rows) {
     model_->DeleteRows(doomed);
     // Scattered rows go by a reset of the model, which forgets the selection: put it back.
     SelectRows(selected, current.empty() ? -1 : current.front());
+}
+
+void ListView::SetCellColour(int row, int column, Colour text, std::optional<Colour> background) {
+    // A skin's palette reaches the view when it is polished; measure against that one.
+    ensurePolished();
+    TellOwnColours();
+    model_->SetCellColour(row, column, text, background);
+}
+
+void ListView::TellOwnColours() {
+    model_->SetOwnColours(
+        {FromQColor(palette().color(QPalette::Text)), FromQColor(palette().color(QPalette::Base))});
+}
+
+void ListView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        TellOwnColours();
 }
 
 void ListView::mousePressEvent(QMouseEvent* event) {

@@ -82,6 +82,8 @@ class QtUi final : public Ui {
     void ListReorderRows(ControlId control, const std::vector<int>& order) override;
     void SetListRowTexts(ControlId control, int row, int firstColumn,
                          std::vector<Text> texts) override;
+    void SetCellColour(ControlId control, int row, int column, Colour text,
+                       std::optional<Colour> background) override;
 
     void SetPicture(ControlId control, const Bytes& image) override;
     void SetPictureScaled(ControlId control, bool scaled) override;

@@ -1,4 +1,4 @@
-// QtUi's operations on combo boxes, list views and progress bars.
+// QtUi's operations on combo boxes, list views (cell colours included) and progress bars.
 #include "gui/gui_text.h"
 #include "gui/gui_thread.h"
 #include "gui/list_view.h"
@@ -199,6 +199,14 @@ void QtUi::SetListRowTexts(ControlId control, int row, int firstColumn, std::vec
     OnGuiThread(context_.get(), [&] {
         if (auto* list = Find<ListView>(control))
             list->Model().SetRowTexts(row, firstColumn, std::move(texts));
+    });
+}
+
+void QtUi::SetCellColour(ControlId control, int row, int column, Colour text,
+                         std::optional<Colour> background) {
+    OnGuiThread(context_.get(), [&] {
+        if (auto* list = Find<ListView>(control))
+            list->SetCellColour(row, column, text, background);
     });
 }
 

@@ -1,12 +1,14 @@
-// The Qt list on its own model: each call tells the view once, cells reach the view and assistive
-// technology as Unicode from the GBK the program keeps, and scattered deletions keep the
-// selection.
+// The Qt list on its own model: each call tells the view once, a cell's colouring tells of that
+// cell, cells reach the view and assistive technology as Unicode from the GBK the program keeps,
+// and scattered deletions keep the selection.
 #include "app/layout.h"
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
 #include "gui/list_model.h"
 #include "gui/list_view.h"
+#include "gui/qt_colour.h"
 #include "gui_fixture.h"
+#include "support/colour_print.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -158,6 +160,71 @@ TEST(ListModel, EveryCallTellsTheViewOnce) {
             EXPECT_EQ(QPoint(told.changedFrom.column(), told.changedFrom.row()), c.changedFrom);
             EXPECT_EQ(QPoint(told.changedTo.column(), told.changedTo.row()), c.changedTo);
         }
+    }
+}
+
+TEST(ListModel, ColouringTellsTheViewOfTheCellsItRepaints) {
+    using namespace colours;
+    constexpr ListPalette kOwn{kBlack, kWhite};
+    const auto colour = [](int row, int column, Colour text) {
+        return [=](ListModel& m) { m.SetCellColour(row, column, text, std::nullopt); };
+    };
+    const struct {
+        const char* name;
+        std::function<void(ListModel&)> before; // on 6 rows of 3 columns
+        int row;
+        int column;
+        Colour text;
+        bool told;
+        QPoint changedFrom, changedTo; // (column, row)
+    } cases[] = {
+        {"a cell of a coloured list", colour(0, 0, kGreen), 3, 1, kRed, true, {1, 3}, {1, 3}},
+        {"the first cell: every cell paints anew",
+         [](ListModel&) {},
+         3,
+         1,
+         kRed,
+         true,
+         {0, 0},
+         {2, 5}},
+        {"a cell back to the list's colours",
+         colour(3, 1, kRed),
+         3,
+         1,
+         kOwn.text,
+         true,
+         {1, 3},
+         {1, 3}},
+        {"the colours it has", colour(3, 1, kRed), 3, 1, kRed, false, {}, {}},
+        {"a cell outside", colour(0, 0, kGreen), 6, 1, kRed, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListModel model(kColumns, nullptr);
+        model.SetOwnColours(kOwn);
+        model.AppendRows(Numbered(6));
+        c.before(model);
+        int changes = 0;
+        QModelIndex from;
+        QModelIndex to;
+        QList<int> roles;
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& f, const QModelIndex& t, const QList<int>& r) {
+                             ++changes;
+                             from = f;
+                             to = t;
+                             roles = r;
+                         });
+        model.SetCellColour(c.row, c.column, c.text, std::nullopt);
+        EXPECT_EQ(changes, c.told ? 1 : 0);
+        if (!c.told)
+            continue;
+        EXPECT_EQ(QPoint(from.column(), from.row()), c.changedFrom);
+        EXPECT_EQ(QPoint(to.column(), to.row()), c.changedTo);
+        EXPECT_TRUE(roles.contains(Qt::ForegroundRole));
+        EXPECT_TRUE(roles.contains(Qt::BackgroundRole));
+        EXPECT_EQ(model.index(c.row, c.column).data(Qt::ForegroundRole).value<QColor>(),
+                  ToQColor(c.text == kOwn.text ? kBlack : c.text));
     }
 }
 

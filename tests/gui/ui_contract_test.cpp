@@ -1,10 +1,13 @@
 // The contract of the control operations (app/ui.h), run against both implementations: the
 // in-memory one every handler test uses and QtUi on the real widgets (offscreen). What a handler
 // sees through the interface must not depend on which one it runs on: texts in GBK, combo boxes,
-// lists cell by cell and row by row, progress bars, windows, closed windows and the clipboard.
+// lists cell by cell and row by row, cell colours, progress bars, windows, closed windows and the
+// clipboard.
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
+#include "gui/qt_colour.h"
 #include "gui/qt_ui.h"
+#include "support/colour_print.h"
 #include "support/memory_ui.h"
 
 #include <QAbstractItemView>
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -60,6 +64,39 @@ void SelectRows(QtUi& ui, ControlId list, const Indexes& rows) {
         view->selectionModel()->select(view->model()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+}
+
+// What a list cell paints with: the in-memory Ui says it, QtUi's list answers it as the colour
+// roles of its model (none while the list paints as usual).
+std::optional<CellPaint> PaintOf(MemoryUi& ui, ControlId list, int row, int column) {
+    return ui.ListCellPaint(list, row, column);
+}
+
+std::optional<CellPaint> PaintOf(QtUi& ui, ControlId list, int row, int column) {
+    auto* view = qobject_cast<QAbstractItemView*>(ui.ControlWidget(list));
+    if (view == nullptr)
+        return std::nullopt;
+    const QModelIndex cell = view->model()->index(row, column);
+    const QVariant text = cell.data(Qt::ForegroundRole);
+    const QVariant background = cell.data(Qt::BackgroundRole);
+    EXPECT_EQ(text.isValid(), background.isValid()) << row << "," << column;
+    if (!text.isValid())
+        return std::nullopt;
+    return CellPaint{FromQColor(text.value<QColor>()), FromQColor(background.value<QColor>())};
+}
+
+// The list's own text and background colours (QtUi: its palette, as a skin gives it).
+void GiveOwnColours(MemoryUi& ui, ControlId list, const ListPalette& own) {
+    ui.SetListOwnColours(list, own);
+}
+
+void GiveOwnColours(QtUi& ui, ControlId list, const ListPalette& own) {
+    QWidget* view = ui.ControlWidget(list);
+    ASSERT_NE(view, nullptr);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Text, ToQColor(own.text));
+    palette.setColor(QPalette::Base, ToQColor(own.background));
+    view->setPalette(palette);
 }
 
 struct ImplementationName {
@@ -416,6 +453,136 @@ TYPED_TEST(UiContract, ColumnTitleHoldsUntilTheWindowIsBuiltAgain) {
     ui.CloseWindow(WindowId::Analysis);
     ui.OpenWindow(WindowId::Analysis);
     EXPECT_EQ(ui.ListColumnTitle(kRankList, grade), Gbk("类型"));
+}
+
+TYPED_TEST(UiContract, CellColoursPaintAndStayWithTheirRows) {
+    auto& ui = this->ui;
+    using namespace colours;
+    using Step = std::function<void(Ui&)>;
+    const auto colour = [](ControlId list, int row, int column, Colour text,
+                           std::optional<Colour> back = {}) {
+        return [=](Ui& target) { target.SetCellColour(list, row, column, text, back); };
+    };
+    constexpr int kGrade = ranking_window::rank_columns::kGrade;
+    constexpr ListPalette kOwn{Rgb(0x1f, 0x2d, 0x3d), Rgb(0xf7, 0xfa, 0xff)};
+    constexpr Colour kYellow = Rgb(255, 255, 0);
+    constexpr CellPaint kPlain{kBlack, kOwn.background}; // no colours, in a coloured list
+    const auto on = [&](Colour text) { return CellPaint{text, kOwn.background}; };
+    struct Probe {
+        ControlId list;
+        int row;
+        int column;
+        std::optional<CellPaint> paint;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps; // on three rows "0", "1", "2" of the ranking list
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"never coloured: painted as usual",
+         {},
+         {{kRankList, 0, 0, {}}, {kRankList, 2, kGrade, {}}}},
+        {"a grade cell on the list's background",
+         {colour(kRankList, 1, kGrade, kBlue)},
+         {{kRankList, 1, kGrade, on(kBlue)},
+          {kRankList, 1, kGrade - 1, kPlain},
+          {kRankList, 2, 0, kPlain},
+          {kMiningList, 0, 1, {}}}},
+        {"a given background",
+         {colour(kRankList, 0, 3, kRed, kYellow)},
+         {{kRankList, 0, 3, CellPaint{kRed, kYellow}}}},
+        {"the later colours of a cell",
+         {colour(kRankList, 0, kGrade, kRed), colour(kRankList, 0, kGrade, kOrange)},
+         {{kRankList, 0, kGrade, on(kOrange)}}},
+        {"the list's own colours take a cell's away",
+         {colour(kRankList, 0, kGrade, kRed), colour(kRankList, 0, kGrade, kOwn.text)},
+         {{kRankList, 0, kGrade, kPlain}}},
+        {"cells outside the list ignored",
+         {colour(kRankList, 3, 0, kRed), colour(kRankList, 0, 13, kRed),
+          colour(kRankList, -1, 0, kRed), colour(kRankList, 0, -1, kRed)},
+         {{kRankList, 0, 0, {}}, {kRankList, 2, 12, {}}}},
+        {"texts written keep the colours",
+         {colour(kRankList, 2, kGrade, kBlue),
+          [](Ui& target) {
+              target.SetListCellText(kRankList, 2, kGrade, Gbk("一般"));
+              target.SetListRowTexts(kRankList, 2, 0, {"x", "y"});
+          }},
+         {{kRankList, 2, kGrade, on(kBlue)}}},
+        {"appended rows come plain",
+         {colour(kRankList, 2, kGrade, kBlue),
+          [](Ui& target) { target.ListAppendRows(kRankList, {{"3"}}); }},
+         {{kRankList, 2, kGrade, on(kBlue)}, {kRankList, 3, kGrade, kPlain}}},
+        {"deleted rows take their colours",
+         {colour(kRankList, 0, kGrade, kRed), colour(kRankList, 2, kGrade, kBlue),
+          [](Ui& target) { target.ListDeleteRow(kRankList, 0); }},
+         {{kRankList, 0, kGrade, kPlain}, {kRankList, 1, kGrade, on(kBlue)}}},
+        {"scattered deletion",
+         {colour(kRankList, 1, kGrade, kRed), colour(kRankList, 2, kGrade, kBlue),
+          [](Ui& target) {
+              target.ListDeleteRows(kRankList, {0, 2});
+          }},
+         {{kRankList, 0, kGrade, on(kRed)}, {kRankList, 1, kGrade, {}}}},
+        {"a reorder moves them with their rows",
+         {colour(kRankList, 0, kGrade, kRed), colour(kRankList, 1, 2, kOrange),
+          [](Ui& target) {
+              target.ListReorderRows(kRankList, {2, 0, 1});
+          }},
+         {{kRankList, 1, kGrade, on(kRed)},
+          {kRankList, 2, 2, on(kOrange)},
+          {kRankList, 0, kGrade, kPlain}}},
+        {"clearing removes them",
+         {colour(kRankList, 0, kGrade, kRed),
+          [](Ui& target) {
+              target.ListClear(kRankList);
+              target.ListAppendRows(kRankList, {{"0"}, {"1"}});
+          }},
+         {{kRankList, 0, kGrade, {}}, {kRankList, 1, 0, {}}}},
+        {"replacing the rows removes them",
+         {colour(kRankList, 0, kGrade, kRed),
+          [](Ui& target) { target.ListReplaceRows(kRankList, {{"9"}}); }},
+         {{kRankList, 0, kGrade, {}}}},
+        {"each list its own colours",
+         {colour(kMiningList, 0, 1, kGreen), colour(kMiningList, 0, 2, kLightBlue)},
+         {{kMiningList, 0, 1, on(kGreen)},
+          {kMiningList, 0, 2, on(kLightBlue)},
+          {kMiningList, 0, 0, kPlain},
+          {kRankList, 0, 1, {}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.CloseWindow(WindowId::Analysis); // fresh lists, never coloured
+        ui.OpenWindow(WindowId::Analysis);
+        ui.ListReplaceRows(kMiningList, {{"0"}});
+        ui.ListAppendRows(kRankList, {{"0"}, {"1"}, {"2"}});
+        GiveOwnColours(ui, kRankList, kOwn);
+        GiveOwnColours(ui, kMiningList, kOwn);
+        for (const Step& step : c.steps)
+            step(ui);
+        for (const Probe& p : c.probes) {
+            EXPECT_EQ(PaintOf(ui, p.list, p.row, p.column), p.paint)
+                << p.list.name << " " << p.row << "," << p.column;
+        }
+    }
+}
+
+TYPED_TEST(UiContract, AClosedListIgnoresColoursAndOpensAgainUncoloured) {
+    auto& ui = this->ui;
+    constexpr int kGrade = ranking_window::rank_columns::kGrade;
+    ui.ListAppendRows(kRankList, {{"0"}, {"1"}});
+    ui.SetCellColour(kRankList, 1, kGrade, colours::kRed, std::nullopt);
+    ui.CloseWindow(WindowId::Analysis);
+    ui.SetCellColour(kRankList, 0, kGrade, colours::kBlue, std::nullopt);
+    EXPECT_EQ(PaintOf(ui, kRankList, 0, kGrade), std::nullopt);
+
+    ui.OpenWindow(WindowId::Analysis);
+    ui.ListAppendRows(kRankList, {{"0"}, {"1"}});
+    EXPECT_EQ(PaintOf(ui, kRankList, 1, kGrade), std::nullopt);
+    // The new list takes colours like the first one did.
+    ui.SetCellColour(kRankList, 1, kGrade, colours::kOrange, std::nullopt);
+    const std::optional<CellPaint> paint = PaintOf(ui, kRankList, 1, kGrade);
+    ASSERT_TRUE(paint.has_value());
+    EXPECT_EQ(paint->text, colours::kOrange);
+    EXPECT_EQ(PaintOf(ui, kRankList, 0, kGrade), (CellPaint{colours::kBlack, paint->background}));
 }
 
 TYPED_TEST(UiContract, ProgressPositionIsHeldInsideTheRange) {

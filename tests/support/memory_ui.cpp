@@ -44,6 +44,7 @@ void MemoryUi::Build(WindowId id) {
             control.items.push_back(Gbk(item));
         for (const ColumnSpec& column : spec.columns)
             control.columns.push_back({Gbk(column.title), column.width});
+        control.colours = CellColours(static_cast<int>(spec.columns.size()));
         window.controls.emplace(std::string(spec.name), std::move(control));
     }
     WindowOf(id) = std::move(window);

@@ -11,6 +11,7 @@
 // Addressing a control that is not in its window's layout, selecting a menu item it does not
 // have, or popping up a menu that is not a hidden top-level menu, is a fault of the caller and
 // fails the running test.
+#include "app/cell_colours.h"
 #include "app/layout.h"
 #include "app/ui.h"
 
@@ -94,6 +95,12 @@ class MemoryUi : public Ui {
         return ListAppendRowWith(list, std::move(cells));
     }
 
+    // What a list cell paints with (SetCellColour); nothing while the list paints as usual.
+    std::optional<CellPaint> ListCellPaint(ControlId list, int row, int column);
+    // A list's own text and background colours: black on white until a test gives others.
+    ListPalette ListOwnColours(ControlId list);
+    void SetListOwnColours(ControlId list, const ListPalette& own);
+
     // Runs `action` during the `pump`-th ProcessPendingEvents call from now (1 = the next one).
     // Actions due at the same call run in the order they were queued.
     void QueueAfterEvents(int pump, std::function<void()> action);
@@ -162,6 +169,8 @@ class MemoryUi : public Ui {
     void ListReorderRows(ControlId list, const std::vector<int>& order) override;
     void SetListRowTexts(ControlId list, int row, int firstColumn,
                          std::vector<Text> texts) override;
+    void SetCellColour(ControlId list, int row, int column, Colour text,
+                       std::optional<Colour> background) override;
     void SetPicture(ControlId control, const Bytes& image) override;
     void SetPictureScaled(ControlId control, bool scaled) override;
     void SetProgressMaximum(ControlId control, int maximum) override;
@@ -208,6 +217,8 @@ class MemoryUi : public Ui {
         std::vector<Column> columns;
         std::vector<std::vector<Text>> rows;
         std::vector<int> selectedRows; // ascending
+        CellColours colours;           // in step with `rows`
+        ListPalette ownColours;
         Bytes picture;
         bool scaled = false;
         int progressMaximum = 100;

@@ -1,4 +1,4 @@
-// The combo-box and list-view operations of the in-memory Ui.
+// The combo-box and list-view operations of the in-memory Ui, cell colours included.
 #include "app/list_row_rules.h"
 #include "support/memory_ui.h"
 
@@ -111,6 +111,7 @@ int MemoryUi::ListAppendRow(ControlId id) {
     if (control == nullptr)
         return -1;
     control->rows.emplace_back(control->columns.size());
+    control->colours.AppendRows(1);
     return static_cast<int>(control->rows.size()) - 1;
 }
 
@@ -123,6 +124,7 @@ void MemoryUi::ListClear(ControlId id) {
     if (Control* control = Find(id)) {
         control->rows.clear();
         control->selectedRows.clear();
+        control->colours.Reset(0);
     }
 }
 
@@ -164,6 +166,7 @@ int MemoryUi::ListAppendRows(ControlId id, std::vector<std::vector<Text>> rows) 
     const int columns = static_cast<int>(control->columns.size());
     for (std::vector<Text>& row : rows)
         control->rows.push_back(FitRowToColumns(std::move(row), columns));
+    control->colours.AppendRows(static_cast<int>(rows.size()));
     return first;
 }
 
@@ -195,6 +198,7 @@ void MemoryUi::ListReplaceRows(ControlId id, std::vector<std::vector<Text>> rows
         row = FitRowToColumns(std::move(row), columns);
     control->rows = std::move(rows);
     control->selectedRows.clear();
+    control->colours.Reset(static_cast<int>(control->rows.size()));
 }
 
 void MemoryUi::ListDeleteRows(ControlId id, std::vector<int> rows) {
@@ -217,6 +221,7 @@ void MemoryUi::ListDeleteRows(ControlId id, std::vector<int> rows) {
     }
     control->rows = std::move(kept);
     control->selectedRows = RowsAfterDeletion(control->selectedRows, doomed);
+    control->colours.DeleteRows(doomed);
 }
 
 void MemoryUi::ListReorderRows(ControlId id, const std::vector<int>& order) {
@@ -229,6 +234,7 @@ void MemoryUi::ListReorderRows(ControlId id, const std::vector<int>& order) {
     for (int from : order)
         moved.push_back(std::move(control->rows[from]));
     control->rows = std::move(moved);
+    control->colours.ReorderRows(order);
 }
 
 void MemoryUi::SetListRowTexts(ControlId id, int row, int firstColumn, std::vector<Text> texts) {
@@ -242,6 +248,32 @@ void MemoryUi::SetListRowTexts(ControlId id, int row, int firstColumn, std::vect
         if (column >= 0 && column < static_cast<long long>(cells.size()))
             cells[static_cast<size_t>(column)] = std::move(texts[i]);
     }
+}
+
+void MemoryUi::SetCellColour(ControlId id, int row, int column, Colour text,
+                             std::optional<Colour> background) {
+    std::lock_guard lock(mutex_);
+    if (Control* control = Find(id))
+        control->colours.Set(row, column, text, background, control->ownColours);
+}
+
+std::optional<CellPaint> MemoryUi::ListCellPaint(ControlId id, int row, int column) {
+    std::lock_guard lock(mutex_);
+    const Control* control = Find(id);
+    return control != nullptr ? control->colours.Paint(row, column, control->ownColours)
+                              : std::nullopt;
+}
+
+ListPalette MemoryUi::ListOwnColours(ControlId id) {
+    std::lock_guard lock(mutex_);
+    const Control* control = Find(id);
+    return control != nullptr ? control->ownColours : ListPalette();
+}
+
+void MemoryUi::SetListOwnColours(ControlId id, const ListPalette& own) {
+    std::lock_guard lock(mutex_);
+    if (Control* control = Find(id))
+        control->ownColours = own;
 }
 
 } // namespace dalmiro::test
