@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state, grouped by the part of the program that owns it. One object, created at
 // start-up and handed to every handler through AppContext; nothing is kept between runs.
+#include "app/mining_state.h"
 #include "app/runs.h"
 #include "util/clock.h"
 #include "util/text.h"
@@ -66,6 +67,7 @@ struct ShellState {
 
 struct ProgramState {
     PlatformState platform;
+    MiningState mining;
     ReportDates report;
     AnalysisState analysis;
     ShellState shell;
