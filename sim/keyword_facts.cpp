@@ -63,15 +63,19 @@ std::vector<SimMarketDay> DerivedMarketDays(const std::string& keyword) {
 }
 
 std::vector<std::string> DerivedRelatedWords(const std::string& keyword) {
+    constexpr std::size_t kMost = 24;
     std::vector<std::string> words;
     if (keyword.empty()) {
         return words;
     }
     for (std::string_view attr : Shuffled(AttributeWords(), keyword, "related")) {
-        if (words.size() == 8) {
+        words.push_back(std::string(attr) + keyword);
+    }
+    for (std::string_view attr : Shuffled(AttributeWords(), keyword, "related behind")) {
+        if (words.size() == kMost) {
             break;
         }
-        words.push_back(std::string(attr) + keyword);
+        words.push_back(keyword + std::string(attr));
     }
     return words;
 }
@@ -115,6 +119,10 @@ std::vector<SimSuggestion> DerivedSuggestions(const std::string& keyword) {
         s.typed = keyword;
         s.highlighted = std::string(tail);
         s.count = Derived(keyword + s.highlighted, "results", 100, 200'000);
+        if (Derived(keyword + s.highlighted, "markup", 0, 3) == 0) {
+            s.open = "<B>";
+            s.close = "<\\/B>";
+        }
         list.push_back(std::move(s));
     }
     return list;

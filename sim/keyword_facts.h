@@ -30,11 +30,14 @@ struct SimRelatedWord {
 };
 
 // A search-suggest completion: what was typed followed by the highlighted rest, and how many
-// results the completion finds.
+// results the completion finds. The markup around the rest is spelled as the reply carries it: the
+// service writes "<b>" and "<\/b>" (JSON's escaped slash), sometimes in capitals.
 struct SimSuggestion {
     std::string typed;
     std::string highlighted;
     long long count = 0;
+    std::string open = "<b>";
+    std::string close = "<\\/b>";
 };
 
 inline constexpr int kRankedAdCount = 20;
@@ -48,11 +51,12 @@ std::vector<std::string> DerivedOtherAds(const std::string& keyword);
 int DerivedRankPosition(const std::string& keyword, const std::string& itemId);
 // Seven days, newest first.
 std::vector<SimMarketDay> DerivedMarketDays(const std::string& keyword);
-// Up to eight related words; none for an empty keyword.
+// Up to 24 related words: an attribute in front of the keyword, then (once those run out) one
+// behind it; none for an empty keyword.
 std::vector<std::string> DerivedRelatedWords(const std::string& keyword);
 // Up to six related words with figures; none for an empty keyword.
 std::vector<SimRelatedWord> DerivedRelatedWordFigures(const std::string& keyword);
-// Ten completions; none for an empty keyword.
+// Ten completions, about one in four with its markup in capitals; none for an empty keyword.
 std::vector<SimSuggestion> DerivedSuggestions(const std::string& keyword);
 // Items the search page finds: below 10000 any whole number, from 10000 on a multiple of 1000
 // (the page shows it in 万 with one decimal); 0 for an empty keyword.

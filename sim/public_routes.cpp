@@ -26,9 +26,9 @@ SimReply Suggest(const SimRequest& request, const SimData& data) {
         if (!list.empty()) {
             list += ",";
         }
-        // The highlighted rest in <b> markup, its closing tag escaped as JSON writes "/".
-        list += "[\"" + JsonEscape(s.typed) + "<b>" + JsonEscape(s.highlighted) + "<\\/b>\",\"" +
-                Digits(s.count) + "\"]";
+        // The highlighted rest in its markup, spelled as it stands.
+        list += "[\"" + JsonEscape(s.typed) + s.open + JsonEscape(s.highlighted) + s.close +
+                "\",\"" + Digits(s.count) + "\"]";
     }
     std::string json = "{\"result\":[" + list + "]}";
     SimReply reply;

@@ -15,8 +15,10 @@ constexpr std::array<std::string_view, 16> kAttributes = {
     "气质", "复古", "小清新", "新款", "纯棉", "蕾丝", "百搭", "高腰",
 };
 
-constexpr std::array<std::string_view, 12> kTails = {
-    "女", "夏", "大码", "2026新款", "长款", "短款", "显瘦", "套装", "学生", "仙女", "中年", "包邮",
+// Two tails differ in letter case only, as shoppers type them.
+constexpr std::array<std::string_view, 14> kTails = {
+    "女",   "夏",   "大码", "2026新款", "长款", "短款",  "显瘦",
+    "套装", "学生", "仙女", "中年",     "包邮", "ins风", "INS风",
 };
 
 constexpr std::array<std::string_view, 8> kShops = {

@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state, grouped by the part of the program that owns it. One object, created at
 // start-up and handed to every handler through AppContext; nothing is kept between runs.
+#include "app/mining_state.h"
 #include "app/runs.h"
 #include "util/clock.h"
 #include "util/text.h"
@@ -56,6 +57,7 @@ struct AnalysisState {
 
 struct ProgramState {
     PlatformState platform;
+    MiningState mining;
     ReportDates report;
     AnalysisState analysis;
     // One flag for both keyword loops: 1 asks the running loops to end after their current

@@ -1,28 +1,46 @@
 #include "mining_tab/mining_tab_handlers.h"
 
 #include "app/main_window_controls.h"
+#include "mining_tab/auto_mining.h"
+#include "mining_tab/fast_mining.h"
+#include "mining_tab/keyword_import.h"
+#include "mining_tab/mining_list_commands.h"
 
 namespace dalmiro {
 
-void OnImportKeywordsClicked(AppContext&, const EventArgs&) {}
+void OnImportKeywordsClicked(AppContext& context, const EventArgs&) {
+    ImportMinedKeywords(context);
+}
 
-void OnAutoMineClicked(AppContext&, const EventArgs&) {}
+void OnAutoMineClicked(AppContext& context, const EventArgs&) {
+    MineAutomatically(context);
+}
 
-void OnFastMineClicked(AppContext&, const EventArgs&) {}
+void OnFastMineClicked(AppContext& context, const EventArgs&) {
+    MineFast(context);
+}
 
 void OnFetchDataMenu(AppContext&, const EventArgs&) {}
 
-void OnStopFetchMenu(AppContext&, const EventArgs&) {}
+void OnStopFetchMenu(AppContext& context, const EventArgs&) {
+    StopFetchingData(context);
+}
 
-void OnClearMiningListMenu(AppContext&, const EventArgs&) {}
+void OnClearMiningListMenu(AppContext& context, const EventArgs&) {
+    ClearMiningLists(context);
+}
 
-void OnCopyMinedKeywordMenu(AppContext&, const EventArgs&) {}
+void OnCopyMinedKeywordMenu(AppContext& context, const EventArgs&) {
+    CopyMinedKeyword(context);
+}
 
 void OnExportMinedKeywordsMenu(AppContext&, const EventArgs&) {}
 
 void OnExportMinedExcelMenu(AppContext&, const EventArgs&) {}
 
-void OnRemoveContainingMenu(AppContext&, const EventArgs&) {}
+void OnRemoveContainingMenu(AppContext& context, const EventArgs&) {
+    RemoveRowsContaining(context);
+}
 
 void OnMiningListHeaderClicked(AppContext&, const EventArgs&) {}
 

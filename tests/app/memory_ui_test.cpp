@@ -36,6 +36,27 @@ TEST(MemoryUi, QueuedActionsRunAtTheirPumpInOrder) {
     EXPECT_EQ(ui.PumpCount(), 4);
 }
 
+TEST(MemoryUi, AnActionGivenWithAConditionRunsOnceAtTheFirstPumpWhereItHolds) {
+    MemoryUi ui;
+    namespace mw = main_window;
+    std::vector<std::string> ran;
+    const auto rows = [&ui] { return ui.ListRowCount(mw::kMiningList); };
+    ui.RunWhen([&] { return rows() >= 2; }, [&] { ran.push_back("two rows"); });
+    ui.RunWhen([&] { return rows() >= 1; }, [&] { ran.push_back("a row"); });
+    ui.ProcessPendingEvents();
+    EXPECT_TRUE(ran.empty());
+    ui.AddListRow(mw::kMiningList, {"1"});
+    ui.AddListRow(mw::kMiningList, {"2"});
+    // Both hold now: the queued action due first, then each in the order given; the action may
+    // read the Ui, which is not locked meanwhile.
+    ui.Post([&] { ran.push_back("queued"); });
+    ui.RunWhen([] { return true; }, [&] { ran.push_back(std::to_string(rows()) + " rows"); });
+    ui.ProcessPendingEvents();
+    EXPECT_EQ(ran, (std::vector<std::string>{"queued", "two rows", "a row", "2 rows"}));
+    ui.ProcessPendingEvents();
+    EXPECT_EQ(ran.size(), 4u) << "each action runs once";
+}
+
 TEST(MemoryUi, ClosedWindowReportsNoEvents) {
     MemoryUi ui;
     int reported = 0;

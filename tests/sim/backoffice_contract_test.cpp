@@ -247,7 +247,7 @@ TEST_F(BackOfficeContract, RelatedWordsOfAKeyword) {
         words.push_back(m[0]);
     }
     EXPECT_EQ(words, server.Data().RelatedWords(keyword));
-    EXPECT_EQ(words.size(), 8u);
+    EXPECT_EQ(words.size(), 24u);
 }
 
 TEST_F(BackOfficeContract, RelatedWordsWithFigures) {

@@ -45,16 +45,23 @@ TEST_F(PublicContract, SuggestionsCarryMarkupAndCounts) {
     ASSERT_EQ(matches.size(), expected.size());
     ASSERT_EQ(matches.size(), 10u);
     for (std::size_t i = 0; i < matches.size(); ++i) {
-        EXPECT_EQ(matches[i][0], expected[i].typed + "<b>" + expected[i].highlighted + "<\\/b>");
+        EXPECT_EQ(matches[i][0], expected[i].typed + expected[i].open + expected[i].highlighted +
+                                     expected[i].close);
+        // The service's two spellings of the markup: lower case, or capitals.
+        EXPECT_TRUE((expected[i].open == "<b>" && expected[i].close == "<\\/b>") ||
+                    (expected[i].open == "<B>" && expected[i].close == "<\\/B>"));
     }
     EXPECT_NE(r.body.find("\"" + std::to_string(expected[0].count) + "\"]"), std::string::npos);
 }
 
 TEST_F(PublicContract, SuggestionsServeASetListAndNoneForAnEmptyKeyword) {
-    server.Data().SetSuggestions("长裙", {{"长裙", "夏", 5}, {"长裙", "显瘦 女", 123456}});
+    server.Data().SetSuggestions(
+        "长裙",
+        {{"长裙", "夏", 5}, {"长裙", "显瘦 女", 123456}, {"长裙", "Ins", 7, "<B>", "</b>"}});
     auto set = MatchGroups(patterns::kCompletions, Get(SuggestTarget("长裙")).body);
-    ASSERT_EQ(set.size(), 2u);
+    ASSERT_EQ(set.size(), 3u);
     EXPECT_EQ(set[1][0], "长裙<b>显瘦 女<\\/b>");
+    EXPECT_EQ(set[2][0], "长裙<B>Ins</b>") << "markup spelled as set";
     EXPECT_TRUE(MatchGroups(patterns::kCompletions, Get(SuggestTarget("")).body).empty());
 }
 

@@ -105,5 +105,26 @@ TEST(SimDataModel, FactsFollowTheKeywordOnly) {
     EXPECT_EQ(DerivedMarketDays("").size(), 7u);
 }
 
+// Enough distinct words for a deep mining run, completions that differ in letter case only, and
+// the service's markup in both spellings.
+TEST(SimDataModel, MiningWordsAreManyDistinctAndSpelledAsTheServiceDoes) {
+    const std::vector<std::string> related = DerivedRelatedWords("连衣裙");
+    EXPECT_EQ(related.size(), 24u);
+    EXPECT_EQ(std::set<std::string>(related.begin(), related.end()).size(), related.size());
+    std::set<std::string> completions;
+    std::set<std::string> markup;
+    for (const std::string& word : related) {
+        for (const SimSuggestion& s : DerivedSuggestions(word)) {
+            completions.insert(s.typed + s.highlighted);
+            markup.insert(s.open + s.close);
+        }
+    }
+    EXPECT_EQ(completions.size(), related.size() * 10) << "every completion differs";
+    EXPECT_TRUE(std::any_of(related.begin(), related.end(), [&](const std::string& word) {
+        return completions.contains(word + "ins风") && completions.contains(word + "INS风");
+    }));
+    EXPECT_EQ(markup, (std::set<std::string>{"<B><\\/B>", "<b><\\/b>"}));
+}
+
 } // namespace
 } // namespace dalmiro::sim

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace dalmiro::test {
 namespace {
@@ -150,6 +151,35 @@ void MemoryUi::RunAllQueued() {
         }
         action();
     }
+}
+
+void MemoryUi::RunWhen(std::function<bool()> condition, std::function<void()> action) {
+    std::lock_guard lock(mutex_);
+    watches_.push_back({std::move(condition), std::move(action)});
+}
+
+void MemoryUi::RunDueWatches() {
+    std::vector<Watch> watches;
+    {
+        std::lock_guard lock(mutex_);
+        watches.swap(watches_);
+    }
+    std::vector<std::function<void()>> due;
+    std::vector<Watch> waiting;
+    for (Watch& watch : watches) {
+        if (watch.condition())
+            due.push_back(std::move(watch.action));
+        else
+            waiting.push_back(std::move(watch));
+    }
+    {
+        // Ahead of any a condition gave meanwhile.
+        std::lock_guard lock(mutex_);
+        watches_.insert(watches_.begin(), std::make_move_iterator(waiting.begin()),
+                        std::make_move_iterator(waiting.end()));
+    }
+    for (const std::function<void()>& action : due)
+        action();
 }
 
 int MemoryUi::PumpCount() const {
@@ -523,12 +553,13 @@ void MemoryUi::ProcessPendingEvents() {
         {
             std::lock_guard lock(mutex_);
             if (queued_.empty() || queued_.begin()->first > pump)
-                return;
+                break;
             action = std::move(queued_.begin()->second);
             queued_.erase(queued_.begin());
         }
         action();
     }
+    RunDueWatches();
 }
 
 } // namespace dalmiro::test

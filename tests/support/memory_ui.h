@@ -110,6 +110,12 @@ class MemoryUi : public Ui {
     void RunAllQueued();
     int PumpCount() const;
     int QueuedActionCount() const;
+    // Runs `action` once, during the first ProcessPendingEvents call (from now on) at which
+    // `condition` holds, after the queued actions due then. Conditions are asked in the order they
+    // were given, without the Ui's lock held. For nesting a command at a point of a run named by
+    // what happened (a request the services received, a row written), not by how many times
+    // events ran before.
+    void RunWhen(std::function<bool()> condition, std::function<void()> action);
 
     // Scripted answers, used first-in first-out. Without a script: message boxes answer OK (or
     // Yes), text questions answer their initial text, file dialogs are cancelled.
@@ -248,6 +254,12 @@ class MemoryUi : public Ui {
     int creations_[2] = {0, 0};
     int pumps_ = 0;
     std::multimap<int, std::function<void()>> queued_; // due pump -> action, in queue order
+    struct Watch {
+        std::function<bool()> condition;
+        std::function<void()> action;
+    };
+    std::vector<Watch> watches_; // RunWhen's, in the order given
+    void RunDueWatches();
     std::deque<MessageAnswer> messageAnswers_;
     std::deque<std::optional<Text>> textAnswers_;
     std::deque<std::optional<std::string>> fileAnswers_;

@@ -1,0 +1,32 @@
+#pragma once
+// The fixed texts of the tab "淘词分析", each written once. Texts are UTF-8 literals; they go
+// through Gbk() where they enter the program's text.
+#include <string_view>
+
+namespace dalmiro::mining_texts {
+
+// "自动淘词": the completion, captioned kAutoMiningCaption; a level-two run names the right click
+// that leads to "获取数据".
+inline constexpr std::string_view kAutoMiningCaption = "温馨提示";
+inline constexpr std::string_view kAutoMiningDone = "淘词完毕，接下来可以获取数据了";
+inline constexpr std::string_view kLevelTwoMiningDone = "淘词完毕，接下来可以点击右键获取数据了";
+
+// "极速": the completion, and the title column 9 of the result list takes for good.
+inline constexpr std::string_view kFastMiningDone = "取词完毕";
+inline constexpr std::string_view kCompetitionTitle = "竞争数";
+
+// A run that added nothing because the public search-suggest service gave no answer.
+inline constexpr std::string_view kSuggestUnreachable = "无法从淘宝搜索下拉提示取词，请稍后再试。";
+
+// "导入关键词": the file name follows.
+inline constexpr std::string_view kImportUnreadable = "无法读取文件：";
+
+// "去除包含关键词" with an empty keyword box.
+inline constexpr std::string_view kEnterWordToRemove =
+    "请先在“关键词”框中输入要去除的词：列表中包含它的关键词将被去除。";
+
+// "复制关键词".
+inline constexpr std::string_view kCopied = "复制成功";
+inline constexpr std::string_view kPickRowToCopy = "请先在列表中选择要复制的关键词。";
+
+} // namespace dalmiro::mining_texts
