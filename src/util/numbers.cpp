@@ -273,4 +273,14 @@ std::string FormatSignificant(double value, int digits) {
     return out;
 }
 
+int LadderStep(double x, std::span<const double> thresholds) {
+    int step = 0;
+    for (const double threshold : thresholds) {
+        if (AtMost(x, threshold))
+            return step;
+        ++step;
+    }
+    return step;
+}
+
 } // namespace dalmiro

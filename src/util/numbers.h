@@ -1,5 +1,6 @@
 #pragma once
 // The program's one rule for reading numbers out of text and for writing them back.
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,10 @@ inline bool GreaterThan(double x, double limit) {
 inline bool LessThan(double x, double limit) {
     return limit - x > kEpsilon;
 }
+
+// The step of a grading ladder a value stands on: the index of the first threshold (ascending)
+// that the value is at most, with the tolerance; the number of thresholds when it is above them
+// all. A value that is not a number is at most no threshold.
+int LadderStep(double x, std::span<const double> thresholds);
 
 } // namespace dalmiro

@@ -178,5 +178,33 @@ TEST(Tolerance, ComparesWithEpsilon) {
     EXPECT_TRUE(LessThan(0.9999998, 1.0));
 }
 
+TEST(LadderStep, TakesTheFirstThresholdTheValueIsAtMostWithinTheTolerance) {
+    const double ladder[] = {0.1, 1, 5, 10};
+    const struct {
+        double value;
+        int step;
+    } cases[] = {
+        {-3, 0},
+        {0, 0},
+        {0.1, 0},
+        {0.10000009, 0},
+        {0.1000002, 1},
+        {1, 1},
+        {1.0000001, 1},
+        {1.0000002, 2},
+        {5, 2},
+        {10, 3},
+        {10.000001, 4},
+        {1e300, 4},
+        {std::numeric_limits<double>::infinity(), 4},
+        {-std::numeric_limits<double>::infinity(), 0},
+        {std::nan(""), 4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LadderStep(c.value, ladder), c.step) << c.value;
+    }
+    EXPECT_EQ(LadderStep(7, {}), 0);
+}
+
 } // namespace
 } // namespace dalmiro
