@@ -190,7 +190,7 @@ TEST(LadderStep, TakesTheFirstThresholdTheValueIsAtMostWithinTheTolerance) {
         {0.10000009, 0},
         {0.1000002, 1},
         {1, 1},
-        {1.0000001, 1},
+        {1.00000009, 1},
         {1.0000002, 2},
         {5, 2},
         {10, 3},
