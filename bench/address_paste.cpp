@@ -52,7 +52,7 @@ std::size_t Skewed(std::mt19937& random, std::size_t n) {
 
 } // namespace
 
-Text AddressPaste(int lines) {
+Text AddressPaste(int lines, PasteForm form) {
     std::mt19937 random(2024);
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> house(1, 999);
@@ -62,7 +62,7 @@ Text AddressPaste(int lines) {
         const Province& province = kProvinces[Skewed(random, kProvinces.size())];
         utf8 += province.name;
         utf8 += province.cities[Skewed(random, province.cities.size())];
-        if (percent(random) >= 15) { // the rest give only province and city
+        if (form == PasteForm::Addresses && percent(random) >= 15) { // the rest: province, city
             utf8 += kDistricts[Skewed(random, kDistricts.size())];
             utf8 += kStreets[Skewed(random, kStreets.size())];
             utf8 += std::to_string(house(random)) + "号";
@@ -76,6 +76,14 @@ Text AddressPaste(int lines) {
         utf8 += "\r\n";
     }
     return Utf8ToGbk(utf8);
+}
+
+std::optional<PasteForm> PasteFormNamed(std::string_view name) {
+    if (name == "addresses")
+        return PasteForm::Addresses;
+    if (name == "regions")
+        return PasteForm::Regions;
+    return std::nullopt;
 }
 
 } // namespace dalmiro::bench

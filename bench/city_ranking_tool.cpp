@@ -12,7 +12,9 @@
 #include <vector>
 
 // Helper of bench/city_vs_sort_uniq.sh:
-//   city_ranking_tool write FILE [LINES]  writes the synthetic order export (GBK, CR LF) to FILE
+//   city_ranking_tool write FILE [LINES] [FORM]
+//                                         writes the synthetic order export (GBK, CR LF) to FILE:
+//                                         FORM "addresses" (default) or "regions"
 //   city_ranking_tool time FILE [RUNS]    runs city mode (CityRows) over FILE RUNS times
 //                                         (default 5) and prints the best time in seconds, the
 //                                         number of rows and the sum of their counts
@@ -22,12 +24,17 @@ namespace {
 using namespace dalmiro;
 
 int Usage() {
-    std::cerr << "usage: city_ranking_tool write FILE [LINES] | time FILE [RUNS]\n";
+    std::cerr << "usage: city_ranking_tool write FILE [LINES] [addresses|regions] | time FILE "
+                 "[RUNS]\n";
     return 2;
 }
 
-int Write(const char* path, int lines) {
-    return bench::WriteWholeFile(path, bench::AddressPaste(lines)) ? 0 : 1;
+int Write(const char* path, int lines, const char* formName) {
+    const std::optional<bench::PasteForm> form = bench::PasteFormNamed(formName);
+    if (!form) {
+        return Usage();
+    }
+    return bench::WriteWholeFile(path, bench::AddressPaste(lines, *form)) ? 0 : 1;
 }
 
 int Time(const char* path, int runs) {
@@ -62,7 +69,8 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     if (command == "write") {
-        return Write(argv[2], argc > 3 ? std::atoi(argv[3]) : bench::kAddressLines);
+        return Write(argv[2], argc > 3 ? std::atoi(argv[3]) : bench::kAddressLines,
+                     argc > 4 ? argv[4] : "addresses");
     }
     if (command == "time") {
         return Time(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);

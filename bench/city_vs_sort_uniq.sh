@@ -1,10 +1,15 @@
 #!/bin/sh
-# Times city mode of the regional ranking (CityRows: distinct lines, each counted in the whole
-# paste) over the synthetic order export of 100,000 address lines, against `sort | uniq -c` on the
-# same lines, which counts only whole equal lines.
+# Times city mode of the regional ranking over a synthetic order export of 100,000 lines, against
+# `sort | uniq -c` on the same lines, which counts only whole equal lines:
+#   CityRows          the computation alone (distinct lines, each counted in the whole paste)
+#   click to shown    "城市处理" on the real Qt window (offscreen), through the program's
+#                     bindings, from the click to the last row painted in the list
 #
-# usage: bench/city_vs_sort_uniq.sh [BUILD_DIR] [LINES]    (defaults: build, 100000)
-# Needs the target city_ranking_tool built in BUILD_DIR.
+# usage: bench/city_vs_sort_uniq.sh [BUILD_DIR] [LINES] [FORM]
+#   defaults: build, 100000, regions
+#   FORM regions:    province and city a line ("浙江省杭州市"), about 1.4 MB for 100,000 lines
+#   FORM addresses:  whole delivery addresses with house numbers, about 3.2 MB
+# Needs the targets city_ranking_tool and region_click_tool built in BUILD_DIR.
 #
 # sort runs in the C locale: the file is GBK, and byte order is what uniq needs. Each figure is
 # the best of five runs.
@@ -12,15 +17,19 @@ set -eu
 
 build=${1:-build}
 lines=${2:-100000}
+form=${3:-regions}
 tool="$build/bench/city_ranking_tool"
-if [ ! -x "$tool" ]; then
-    echo "missing $tool: cmake --build $build --target city_ranking_tool" >&2
-    exit 1
-fi
+click="$build/bench/region_click_tool"
+for program in "$tool" "$click"; do
+    if [ ! -x "$program" ]; then
+        echo "missing $program: cmake --build $build --target $(basename "$program")" >&2
+        exit 1
+    fi
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
-"$tool" write "$work/paste.gbk" "$lines"
+"$tool" write "$work/paste.gbk" "$lines" "$form"
 
 now() { date +%s.%N; }
 
@@ -40,10 +49,16 @@ city_best=$1
 city_rows=$2
 city_total=$3
 
-printf 'paste: %s lines, %s bytes of GBK\n' "$lines" "$(wc -c <"$work/paste.gbk")"
+# The browser engine of the tab's counter page talks on stderr; only the figures matter here.
+set -- $(QT_QPA_PLATFORM=offscreen "$click" "$work/paste.gbk" 5 2>/dev/null)
+click_best=$1
+click_rows=$2
+
+printf 'paste (%s): %s lines, %s bytes of GBK\n' "$form" "$lines" "$(wc -c <"$work/paste.gbk")"
 printf '  sort | uniq -c:  %s s  (%s distinct lines with their digits)\n' \
     "$pipeline_best" "$pipeline_lines"
 printf '  CityRows:        %s s  (%s rows, counts adding up to %s)\n' \
     "$city_best" "$city_rows" "$city_total"
-awk -v p="$pipeline_best" -v c="$city_best" \
-    'BEGIN { printf "  CityRows / pipeline: %.2f\n", c / p }'
+printf '  click to shown:  %s s  (%s rows in the list)\n' "$click_best" "$click_rows"
+awk -v p="$pipeline_best" -v c="$city_best" -v k="$click_best" \
+    'BEGIN { printf "  CityRows / pipeline: %.2f   click to shown / pipeline: %.2f\n", c / p, k / p }'

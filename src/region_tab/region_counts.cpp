@@ -33,11 +33,15 @@ std::vector<RegionRow> ProvinceRows(std::string_view text) {
     std::vector<RegionRow> rows;
     rows.reserve(kProvinceNames.size());
     for (std::size_t i = 0; i < kProvinceNames.size(); ++i) {
-        Text name = Gbk(kProvinceNames[i]);
-        const int count = CountOccurrences(text, name, LetterCase::Ignore);
-        rows.push_back({static_cast<int>(i) + 1, std::move(name), count});
+        rows.push_back(ProvinceRow(text, i));
     }
     return rows;
+}
+
+RegionRow ProvinceRow(std::string_view text, std::size_t index) {
+    Text name = Gbk(kProvinceNames[index]);
+    const int count = CountOccurrences(text, name, LetterCase::Ignore);
+    return {static_cast<int>(index) + 1, std::move(name), count};
 }
 
 Text RemoveDigits(std::string_view text) {

@@ -38,6 +38,8 @@ inline constexpr std::array<std::string_view, 32> kProvinceNames = {
 // Button "省份处理": one row per province name, numbered 1 to 32 in list order, with its count in
 // `text` (letter case ignored).
 std::vector<RegionRow> ProvinceRows(std::string_view text);
+// The row of the province kProvinceNames[index] (numbered index + 1), as ProvinceRows gives it.
+RegionRow ProvinceRow(std::string_view text, std::size_t index);
 
 // The paste without its numbers: every "-1" removed, then every "0", "1", ... "9" in that order
 // (a minus sign stays unless a 1 follows it).
