@@ -4,23 +4,28 @@
 # rows share each (`sort -t$'\t' -k3,3g -s`, stable general-numeric sort).
 #
 # usage: bench/sort_vs_gnu_sort.sh [BUILD_DIR]    (default: build)
-# Needs the target lists_sort_tool built in BUILD_DIR.
+# Needs the targets lists_sort_tool and list_click_tool built in BUILD_DIR.
 #
-# Three figures, each the best of five runs:
+# Four figures, each the best of five runs:
 #   - GNU sort, file to file (read, split, order, write);
 #   - lists_sort_tool, file to file the same way: read, split into cells, the row order of a
 #     header click, the rows moved into that order, written out;
-#   - the row order alone, inside lists_sort_tool (keys read as numbers, binary insertion).
+#   - the row order alone, inside lists_sort_tool (keys read as numbers, binary insertion);
+#   - the header "展现数" clicked on the real Qt mining list (offscreen) holding the same rows,
+#     through the program's bindings, until the list has repainted sorted (list_click_tool).
 # Both outputs must list the third column in the same sequence: the values have no ties closer
 # than the tolerance, so the two orders differ only among equal values.
 set -eu
 
 build=${1:-build}
 tool="$build/bench/lists_sort_tool"
-if [ ! -x "$tool" ]; then
-    echo "missing $tool: cmake --build $build --target lists_sort_tool" >&2
-    exit 1
-fi
+click="$build/bench/list_click_tool"
+for program in "$tool" "$click"; do
+    if [ ! -x "$program" ]; then
+        echo "missing $program: cmake --build $build --target $(basename "$program")" >&2
+        exit 1
+    fi
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
@@ -46,12 +51,17 @@ for run in 1 2 3 4 5; do
     order_best=$(best_of "$order_best" "$order")
 done
 
+# Qt's offscreen platform; Qt's own chatter on stderr is not a figure.
+set -- $(QT_QPA_PLATFORM=offscreen "$click" sort 5 2>/dev/null)
+click_best=$1
+
 printf 'list: %s rows, %s bytes\n' "$(wc -l <"$work/list.tsv")" "$(wc -c <"$work/list.tsv")"
 printf '  GNU sort -k3,3g -s, file to file:  %s s\n' "$sort_best"
 printf '  lists_sort_tool, file to file:     %s s\n' "$tool_best"
 printf '  row order alone (ColumnSortOrder): %s s\n' "$order_best"
-awk -v g="$sort_best" -v o="$order_best" -v t="$tool_best" \
-    'BEGIN { printf "  row order / GNU sort: %.2f   file to file / GNU sort: %.2f\n", o / g, t / g }'
+printf '  header click to repainted (Qt):    %s s\n' "$click_best"
+awk -v g="$sort_best" -v o="$order_best" -v t="$tool_best" -v k="$click_best" \
+    'BEGIN { printf "  row order / GNU sort: %.2f   file to file / GNU sort: %.2f   click to repainted / GNU sort: %.2f\n", o / g, t / g, k / g }'
 
 cut -f3 "$work/gnu.tsv" >"$work/gnu.col"
 cut -f3 "$work/ours.tsv" >"$work/ours.col"

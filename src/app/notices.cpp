@@ -1,5 +1,6 @@
 #include "app/notices.h"
 
+#include "app/file_name_text.h"
 #include "app/notice_texts.h"
 
 namespace dalmiro {
@@ -7,6 +8,12 @@ namespace dalmiro {
 void TellUser(AppContext& ctx, std::string_view utf8Text, MessageIcon icon) {
     ctx.ui.ShowMessage(Gbk(utf8Text), Gbk(notice_texts::kCaption), MessageButtons::Ok, icon,
                        std::nullopt);
+}
+
+void TellAboutFile(AppContext& ctx, std::string_view utf8Text, std::string_view localPath,
+                   MessageIcon icon) {
+    ctx.ui.ShowMessage(Gbk(utf8Text) + FileNameText(localPath), Gbk(notice_texts::kCaption),
+                       MessageButtons::Ok, icon, std::nullopt);
 }
 
 void TellSignIn(AppContext& ctx) {

@@ -53,6 +53,8 @@ struct AnalysisState {
     Text currentKeyword;
     int loadingRow = 0;
     Text lastRankReply;
+    // The keyword file "导入关键词" read last (local file-system encoding); its dialog proposes it.
+    std::string importFile;
 };
 
 struct ProgramState {

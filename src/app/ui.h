@@ -26,12 +26,18 @@ enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 enum class FileDialogMode { Open, Save };
+// Whether a save dialog asks before the chosen file replaces an existing one.
+enum class OverwritePrompt { Ask, DontAsk };
 struct FileDialogRequest {
     ControlId dialog; // the file-dialog component of the window that owns the dialog
     FileDialogMode mode = FileDialogMode::Open;
     Text title;           // GBK
     Text filter;          // GBK, "描述|*.txt|所有文件|*.*" pairs separated by '|'
     Text defaultFileName; // GBK
+    // Added to a typed name that has no extension ("xls", without the dot); when empty, the first
+    // filter's extension where that is one plain "*.ext".
+    Text defaultExtension;
+    OverwritePrompt overwrite = OverwritePrompt::Ask; // save dialogs only
 };
 
 // Events a control or menu item reports; see wiring/bindings.h for which handler each one runs.

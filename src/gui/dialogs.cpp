@@ -107,7 +107,8 @@ QString QtNameFilter(const QString& filter) {
 }
 
 std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QString& title,
-                                   const QString& filter, const QString& defaultFileName) {
+                                   const QString& filter, const QString& defaultFileName,
+                                   const QString& defaultSuffix, OverwritePrompt overwrite) {
     QFileDialog dialog(owner, title);
     dialog.setAcceptMode(mode == FileDialogMode::Save ? QFileDialog::AcceptSave
                                                       : QFileDialog::AcceptOpen);
@@ -116,10 +117,13 @@ std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QS
     const QString nameFilter = QtNameFilter(filter);
     if (!nameFilter.isEmpty())
         dialog.setNameFilter(nameFilter);
-    // A name typed without extension gets the first filter's one ("*.xls" gives ".xls").
-    const QString suffix = DefaultSuffix(filter);
+    // A name typed without extension gets the one asked for, or the first filter's ("*.xls"
+    // gives ".xls").
+    const QString suffix = defaultSuffix.isEmpty() ? DefaultSuffix(filter) : defaultSuffix;
     if (!suffix.isEmpty())
         dialog.setDefaultSuffix(suffix);
+    // Qt's save dialog asks before replacing a file unless told not to.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, overwrite == OverwritePrompt::DontAsk);
     if (!defaultFileName.isEmpty())
         dialog.selectFile(defaultFileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

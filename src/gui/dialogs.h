@@ -24,8 +24,12 @@ QString QtNameFilter(const QString& filter);
 // The extension of the filter's first pattern when it is one plain "*.ext", else empty.
 QString DefaultSuffix(const QString& filter);
 
-// The chosen path, or nothing when cancelled.
+// The chosen path, or nothing when cancelled. A typed name without extension gets
+// `defaultSuffix`, or the first filter's extension when that is empty (DefaultSuffix). A save
+// dialog asks before replacing an existing file unless told not to.
 std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QString& title,
-                                   const QString& filter, const QString& defaultFileName);
+                                   const QString& filter, const QString& defaultFileName,
+                                   const QString& defaultSuffix = {},
+                                   OverwritePrompt overwrite = OverwritePrompt::Ask);
 
 } // namespace dalmiro

@@ -451,7 +451,8 @@ std::optional<std::string> QtUi::AskFileName(const FileDialogRequest& request) {
         Known(request.dialog); // logged when the window has no such dialog; it still asks
         std::optional<QString> path =
             AskFilePath(WindowWidget(request.dialog.window), request.mode, FromGbk(request.title),
-                        FromGbk(request.filter), FromGbk(request.defaultFileName));
+                        FromGbk(request.filter), FromGbk(request.defaultFileName),
+                        FromGbk(request.defaultExtension), request.overwrite);
         if (!path.has_value())
             return std::nullopt;
         return QFile::encodeName(*path).toStdString();

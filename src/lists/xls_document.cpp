@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 // The generated part after the fixed header: the table start with the total width, one column
 // line per list column, the title row, one row per exported list row, the closing lines.
@@ -32,26 +33,64 @@ void AppendNumber(std::string& out, std::int64_t value) {
     out.append(digits, result.ptr);
 }
 
+// Whether the GBK character starting at `at` lies in the part of GBK that GB2312 holds: lead and
+// trail byte both in 0xA1..0xFE, lead at most 0xF7. The document declares GB2312 (as Excel's own
+// HTML does, and Excel reads it as GBK); a reader that takes the declaration at its word
+// (LibreOffice) misreads every other GBK character, so those go as character references.
+bool InGb2312(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (at + 1 >= text.size())
+        return false;
+    const auto trail = static_cast<unsigned char>(text[at + 1]);
+    return lead >= 0xA1 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE;
+}
+
+// The GBK character at `at` (one byte or two) as "&#N;" per Unicode character; its byte count.
+std::size_t AppendReference(std::string& out, std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0x81 && lead <= 0xFE && at + 1 < text.size() ? 2 : 1;
+    const std::string utf8 = GbkToUtf8(text.substr(at, length));
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const std::size_t size = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        std::uint32_t code = size == 1   ? byte
+                             : size == 2 ? byte & 0x1F
+                             : size == 3 ? byte & 0x0F
+                                         : byte & 0x07;
+        for (std::size_t k = 1; k < size && i + k < utf8.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out += "&#";
+        AppendNumber(out, code);
+        out += ';';
+        i += size;
+    }
+    return length;
+}
+
 void AppendEscaped(std::string& out, std::string_view text) {
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
         std::string_view entity;
-        switch (text[i]) {
-        case '&':
+        if (c == '&')
             entity = "&amp;";
-            break;
-        case '<':
+        else if (c == '<')
             entity = "&lt;";
-            break;
-        case '>':
+        else if (c == '>')
             entity = "&gt;";
-            break;
-        default:
-            continue;
+        if (!entity.empty()) {
+            out.append(text.substr(start, i - start));
+            out.append(entity);
+            start = ++i;
+        } else if (static_cast<unsigned char>(c) < 0x80) {
+            ++i;
+        } else if (InGb2312(text, i)) {
+            i += 2;
+        } else {
+            out.append(text.substr(start, i - start));
+            i += AppendReference(out, text, i);
+            start = i;
         }
-        out.append(text.substr(start, i - start));
-        out.append(entity);
-        start = i + 1;
     }
     out.append(text.substr(start));
 }

@@ -24,7 +24,9 @@ std::string_view XlsDocumentHeader();
 // Writes the whole document: the header, then the table of `columns` and `rows`, the rows in
 // the order given (the export passes the selected rows in list order). A row's cells are taken
 // by column; a row shorter than the columns gets empty cells. Cell texts and titles are written
-// with `&`, `<` and `>` escaped, so every cell opens with exactly the text the list shows.
+// with `&`, `<` and `>` escaped, and GBK characters that GB2312 lacks (traditional characters,
+// the euro sign) written as character references ("&#39636;"), so every cell opens with exactly
+// the text the list shows in any program that honours the declared charset.
 void WriteXlsDocument(std::ostream& out, std::span<const XlsColumn> columns,
                       std::span<const std::vector<Text>> rows);
 

@@ -1,10 +1,13 @@
 #include "mining_tab/mining_tab_handlers.h"
 
 #include "app/main_window_controls.h"
+#include "lists/column_sort.h"
+#include "lists/xls_export.h"
 #include "mining_tab/auto_mining.h"
 #include "mining_tab/fast_mining.h"
 #include "mining_tab/keyword_import.h"
 #include "mining_tab/mining_list_commands.h"
+#include "mining_tab/mining_list_export.h"
 
 namespace dalmiro {
 
@@ -34,15 +37,21 @@ void OnCopyMinedKeywordMenu(AppContext& context, const EventArgs&) {
     CopyMinedKeyword(context);
 }
 
-void OnExportMinedKeywordsMenu(AppContext&, const EventArgs&) {}
+void OnExportMinedKeywordsMenu(AppContext& context, const EventArgs&) {
+    ExportMinedKeywords(context);
+}
 
-void OnExportMinedExcelMenu(AppContext&, const EventArgs&) {}
+void OnExportMinedExcelMenu(AppContext& context, const EventArgs&) {
+    ExportSelectedRowsToXls(context, main_window::kMiningList, main_window::kExcelDialog);
+}
 
 void OnRemoveContainingMenu(AppContext& context, const EventArgs&) {
     RemoveRowsContaining(context);
 }
 
-void OnMiningListHeaderClicked(AppContext&, const EventArgs&) {}
+void OnMiningListHeaderClicked(AppContext& context, const EventArgs& args) {
+    SortClickedColumn(context, main_window::kMiningList, args.column, SortDirection::kAscending);
+}
 
 void OnMiningListRightClick(AppContext& context, const EventArgs&) {
     context.ui.PopupMenu(main_window::kMiningPopup);

@@ -1,7 +1,10 @@
 #include "ranking_window/ranking_window_handlers.h"
 
 #include "app/ranking_window_controls.h"
+#include "lists/column_sort.h"
+#include "lists/xls_export.h"
 #include "ranking_window/load_keywords.h"
+#include "ranking_window/rank_list_files.h"
 #include "ranking_window/update_bid.h"
 
 namespace dalmiro {
@@ -26,17 +29,25 @@ void OnUpdateBidMenu(AppContext& context, const EventArgs&) {
     UpdateSelectedBid(context);
 }
 
-void OnImportRankKeywordsMenu(AppContext&, const EventArgs&) {}
+void OnImportRankKeywordsMenu(AppContext& context, const EventArgs&) {
+    ImportRankKeywords(context);
+}
 
-void OnExportRankKeywordsMenu(AppContext&, const EventArgs&) {}
+void OnExportRankKeywordsMenu(AppContext& context, const EventArgs&) {
+    ExportRankKeywords(context);
+}
 
-void OnExportRankExcelMenu(AppContext&, const EventArgs&) {}
+void OnExportRankExcelMenu(AppContext& context, const EventArgs&) {
+    ExportSelectedRowsToXls(context, ranking_window::kRankList, ranking_window::kExcelDialog);
+}
 
 void OnClearRankListMenu(AppContext&, const EventArgs&) {}
 
 void OnHelpMenu(AppContext&, const EventArgs&) {}
 
-void OnRankListHeaderClicked(AppContext&, const EventArgs&) {}
+void OnRankListHeaderClicked(AppContext& context, const EventArgs& args) {
+    SortClickedColumn(context, ranking_window::kRankList, args.column, SortDirection::kAscending);
+}
 
 void OnRankListRightClick(AppContext& context, const EventArgs&) {
     context.ui.PopupMenu(ranking_window::kRankPopup);

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <atomic>
@@ -244,6 +246,58 @@ TEST_F(QtUiOpsTest, CancelledFileDialogGivesNothing) {
     request.filter = Gbk("文本文件|*.txt");
     EXPECT_EQ(ui.AskFileName(request), std::nullopt);
     EXPECT_EQ(title, QStringLiteral("导入关键词"));
+}
+
+TEST_F(QtUiOpsTest, SaveDialogAddsTheExtensionAndAsksBeforeReplacingAFile) {
+    ui.OpenWindow(kMain);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile(dir.filePath("旧.xls")).open(QIODevice::WriteOnly);
+    FileDialogRequest request;
+    request.dialog = main_window::kExcelDialog;
+    request.mode = FileDialogMode::Save;
+    request.title = Gbk("复制记录到xls");
+    // A filter whose first pattern gives no extension: the one asked for is added.
+    request.filter = Gbk("Microsoft Excel（*.xls）|*.*");
+    request.defaultExtension = "xls";
+    const struct {
+        const char* name;
+        const char* typed;
+        OverwritePrompt overwrite;
+        const char* chosen;
+        bool asked;
+    } cases[] = {
+        {"a new name without extension", "新", OverwritePrompt::Ask, "新.xls", false},
+        {"an existing file, confirmed", "旧.xls", OverwritePrompt::Ask, "旧.xls", true},
+        {"an existing file, not to be asked about", "旧", OverwritePrompt::DontAsk, "旧.xls",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        request.overwrite = c.overwrite;
+        QString suffix;
+        QString question;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            suffix = dialog->defaultSuffix();
+            // The question shows while the dialog accepts: answer it then.
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    question = box->text();
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            dialog->selectFile(dir.filePath(QString::fromUtf8(c.typed)));
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog keeps its own protected
+        });
+        const std::optional<std::string> chosen = ui.AskFileName(request);
+        RunWaitingEvents();
+        EXPECT_EQ(chosen,
+                  QFile::encodeName(dir.filePath(QString::fromUtf8(c.chosen))).toStdString());
+        EXPECT_EQ(suffix, QStringLiteral("xls"));
+        EXPECT_EQ(!question.isEmpty(), c.asked) << question.toStdString();
+    }
 }
 
 TEST(FileDialogFilter, PairsBecomeQtNameFilters) {

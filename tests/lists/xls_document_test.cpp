@@ -167,6 +167,10 @@ const EscapeCase kEscapeCases[] = {
     {"Chinese text next to the signs", Gbk("连衣裙<>&"), Gbk("连衣裙&lt;&gt;&amp;")},
     {"quotes and apostrophes need nothing", "\"x\" 'y'", "\"x\" 'y'"},
     {"plain text", Gbk("半身裙 12.5%"), Gbk("半身裙 12.5%")},
+    // GBK beyond GB2312: a trail byte below 0xA1, a lead byte above 0xF7, the one-byte euro.
+    {"characters GB2312 lacks", Gbk("繁體 €&"), Gbk("繁&#39636; &#8364;&amp;")},
+    {"a lead byte past 0xF7", Gbk("龘"), "&#40856;"},
+    {"full-width forms stay bytes", Gbk("ＡＢ１、。"), Gbk("ＡＢ１、。")},
 };
 
 TEST(WriteXlsDocument, EscapesCellsAndTitlesSoTheyOpenAsTheListShowsThem) {

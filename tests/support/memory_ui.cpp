@@ -505,7 +505,8 @@ std::optional<std::string> MemoryUi::AskFileName(const FileDialogRequest& reques
     if (spec == nullptr || spec->kind != ControlKind::FileDialog)
         Report("no file dialog", dialog.window, dialog.name);
     fileQuestions_.push_back({dialog.window, std::string(dialog.name), request.mode, request.title,
-                              request.filter, request.defaultFileName});
+                              request.filter, request.defaultFileName, request.defaultExtension,
+                              request.overwrite});
     if (!fileAnswers_.empty()) {
         std::optional<std::string> answer = std::move(fileAnswers_.front());
         fileAnswers_.pop_front();

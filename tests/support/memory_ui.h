@@ -45,6 +45,8 @@ struct FileQuestion {
     Text title;
     Text filter;
     Text defaultFileName;
+    Text defaultExtension;
+    OverwritePrompt overwrite = OverwritePrompt::Ask;
 };
 
 struct BalloonTip {

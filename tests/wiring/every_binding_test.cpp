@@ -60,6 +60,8 @@ class EveryBindingTest : public BackOfficeTest, public ::testing::WithParamInter
         std::string pattern = (fs::temp_directory_path() / "dalmiro bindings XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
+        // The keyword exports write here, not beside the test binary.
+        ctx.folders = {.program = folder_.string(), .userData = (folder_ / "data").string()};
         if (GetParam().working)
             GiveEveryCommandWork();
         else

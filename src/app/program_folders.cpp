@@ -1,0 +1,80 @@
+#include "app/program_folders.h"
+
+#include "app/executable_path.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+namespace dalmiro {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+// Whether a new file can be created in the folder: creates one exclusively and removes it. Asking
+// for permission bits instead would be wrong for root, for access lists, and for Windows folders
+// that refuse writes without showing it in their attributes.
+bool CanCreateFilesIn(const std::string& folder) {
+    std::error_code error;
+    if (folder.empty() || !fs::is_directory(folder, error))
+        return false;
+    try {
+        const std::string probe =
+            (fs::path(folder) / (".dalmiro-probe-" + std::to_string(std::random_device{}())))
+                .string();
+        std::FILE* file = std::fopen(probe.c_str(), "wbx");
+        if (file == nullptr)
+            return false;
+        std::fclose(file);
+        fs::remove(probe, error);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+ProgramFolders OwnProgramFolders() {
+    ProgramFolders folders;
+    folders.program = ProgramDirectory();
+    try {
+#ifdef _WIN32
+        const std::string appData = Environment("APPDATA");
+        if (!appData.empty())
+            folders.userData = (fs::path(appData) / "Dalmiro").string();
+#else
+        const std::string dataHome = Environment("XDG_DATA_HOME");
+        const std::string home = Environment("HOME");
+        if (!dataHome.empty() && fs::path(dataHome).is_absolute())
+            folders.userData = (fs::path(dataHome) / "dalmiro").string();
+        else if (!home.empty())
+            folders.userData = (fs::path(home) / ".local" / "share" / "dalmiro").string();
+#endif
+    } catch (const std::exception&) {
+        folders.userData.clear();
+    }
+    return folders;
+}
+
+std::string KeywordFileFolder(const ProgramFolders& folders) {
+    if (CanCreateFilesIn(folders.program))
+        return folders.program;
+    if (!folders.userData.empty()) {
+        std::error_code error;
+        fs::create_directories(folders.userData, error);
+        if (CanCreateFilesIn(folders.userData))
+            return folders.userData;
+    }
+    return folders.program.empty() ? folders.userData : folders.program;
+}
+
+} // namespace dalmiro

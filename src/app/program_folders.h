@@ -1,0 +1,26 @@
+#pragma once
+// Where the program keeps the files it writes without asking for a name (the keyword exports):
+// the directory of the executable when files can be created there, otherwise the user's data
+// directory for the program, created when missing. A program installed where its user may not
+// write (a system folder, a read-only medium) thus still saves its exports. Operating-system
+// specific; never throws.
+#include <string>
+
+namespace dalmiro {
+
+struct ProgramFolders {
+    std::string program;  // the executable's directory, without a trailing separator
+    std::string userData; // the user's data directory for the program
+};
+
+// The running program's folders: ProgramDirectory() and, on Linux, $XDG_DATA_HOME/dalmiro (or
+// ~/.local/share/dalmiro), on Windows %APPDATA%\Dalmiro. Either is empty when unknown.
+ProgramFolders OwnProgramFolders();
+
+// The folder for the keyword files (local file-system encoding, no trailing separator): the
+// program's directory when a file can be created in it, else the user's data directory, created
+// when missing. When neither works, the program's directory (or the data directory when that is
+// unknown), so that the write that follows fails and names the file; empty when both are unknown.
+std::string KeywordFileFolder(const ProgramFolders& folders);
+
+} // namespace dalmiro

@@ -1,0 +1,29 @@
+#pragma once
+// The fixed texts of the list commands every window shares (spreadsheet export, keyword files,
+// column sort), each written once. Texts are UTF-8 literals; they go through Gbk() where they enter
+// the program's text. A file name follows the texts that end in "：".
+#include <string_view>
+
+namespace dalmiro::list_texts {
+
+// "导出选中Excel" / "导出选中excel": the save dialog, and what the export tells the merchant.
+inline constexpr std::string_view kExcelDialogTitle = "复制记录到xls";
+inline constexpr std::string_view kExcelFilter = "Microsoft Excel（*.xls）|*.xls";
+inline constexpr std::string_view kExcelExtension = "xls";
+inline constexpr std::string_view kExcelNothingSelected = "导出excel失败，请选中要导出的数据";
+inline constexpr std::string_view kExcelNotWritten = "导出excel失败，无法写入文件：";
+
+// "导出关键词" of the mining list: the file is named after the seed keyword.
+inline constexpr std::string_view kMinedKeywordsFileSuffix = "--关键词.txt";
+inline constexpr std::string_view kMinedKeywordsSaved = "保存成功";
+inline constexpr std::string_view kMinedKeywordsNotSaved = "保存失败：";
+
+// "导出关键词" of the ranking list.
+inline constexpr std::string_view kRankKeywordsFileName = "导出关键词.txt";
+inline constexpr std::string_view kRankKeywordsExported = "导出成功";
+inline constexpr std::string_view kRankKeywordsNotExported = "导出失败：";
+
+// "导入关键词" of the ranking list.
+inline constexpr std::string_view kImportUnreadable = "无法读取文件：";
+
+} // namespace dalmiro::list_texts

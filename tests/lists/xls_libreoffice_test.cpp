@@ -1,0 +1,154 @@
+// The spreadsheet export opened by LibreOffice: "导出选中Excel" writes the file through the binding
+// table, LibreOffice converts it to CSV headlessly, and every cell must come back as the list
+// shows it, Chinese included. Skipped, saying so, where LibreOffice is not installed
+// (scripts/install-deps installs it: libreoffice-calc-nogui).
+//
+// LibreOffice reads a cell that spells a number as that number: it does not honour the
+// document's x:str, which keeps every cell text in Excel. Such cells ("12.0", "1000") are
+// compared as numbers; every other cell exactly.
+#include "support/list_commands_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace dalmiro::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace mc = mw::mining_columns;
+
+// The first of the names found on PATH, or nothing.
+std::string FindProgram(std::initializer_list<const char*> names) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        for (const char* name : names) {
+            const fs::path candidate = fs::path(folder) / name;
+            if (access(candidate.c_str(), X_OK) == 0)
+                return candidate.string();
+        }
+    }
+    return {};
+}
+
+// Runs the program with these arguments and waits for it; its exit status, -1 when it did not run.
+int RunProgram(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Comma-separated lines with fields in double quotes where needed ("" inside stands for ").
+Table ParseCsv(const std::string& text) {
+    Table rows;
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row.push_back(field);
+            field.clear();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            row.push_back(field);
+            rows.push_back(row);
+            row.clear();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    if (!field.empty() || !row.empty()) {
+        row.push_back(field);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Whether the text is a plain decimal number, as LibreOffice reads one.
+bool SpellsANumber(const std::string& text) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && text.find_first_of("eEinfINF") == text.npos;
+}
+
+TEST_F(ListCommandsTest, LibreOfficeOpensTheExportWithEveryCellAsTheListShowsIt) {
+    const std::string soffice = FindProgram({"soffice", "libreoffice"});
+    if (soffice.empty())
+        GTEST_SKIP() << "LibreOffice is not installed (no soffice on PATH); scripts/install-deps "
+                        "installs libreoffice-calc-nogui";
+
+    const Table rows = {
+        {"1", "连衣裙 夏季 新款", "1000", "6540", "2.5%", "4.0%", "0.35元", "12.0", "3.5", "竞争"},
+        {"2", "A&B <b>粗体</b> > 1", "0", "12", "", "", "1.2元", "-", "-", "0"},
+        {"3", "\"引号\" 'x' | 竖线", "17", "", "10.00%", "", "", "0.5", "", "高"},
+        {"4", "全角ＡＢＣ１２３、。", "99999", "3", "", "", "", "", "", ""},
+        {"5", "繁體字 € 龘", "", "", "", "", "", "", "", "低"},
+    };
+    Fill(mw::kMiningList, rows);
+    h.ui.SetListColumnTitle(mw::kMiningList, mc::kTrafficValue, Gbk("竞争数"));
+    h.ui.SelectListRows(mw::kMiningList, {0, 1, 2, 3, 4});
+    const std::string exported = folder.Path("导出.xls");
+    h.ui.ScriptFileAnswer(exported);
+    h.ui.SelectMenu(mw::kExportMinedExcelMenu);
+    ASSERT_TRUE(fs::exists(exported));
+
+    const std::string csvFolder = folder.Path("csv");
+    ASSERT_EQ(
+        RunProgram({soffice, "-env:UserInstallation=file://" + folder.Path("profile"), "--headless",
+                    "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir",
+                    csvFolder, exported}),
+        0);
+    const Table cells = ParseCsv(FileBytes(csvFolder + "/导出.csv"));
+
+    Table expected = {{"序号", "关键词", "展现数", "宝贝数量", "点击率", "转化率", "出价",
+                       "倍数| 直通车", "倍数| 淘宝", "竞争数"}};
+    expected.insert(expected.end(), rows.begin(), rows.end());
+    ASSERT_EQ(cells.size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+        ASSERT_EQ(cells[r].size(), expected[r].size()) << "row " << r;
+        for (std::size_t c = 0; c < expected[r].size(); ++c) {
+            const std::string& want = expected[r][c];
+            const std::string& got = cells[r][c];
+            if (SpellsANumber(want) && SpellsANumber(got))
+                EXPECT_DOUBLE_EQ(std::strtod(got.c_str(), nullptr),
+                                 std::strtod(want.c_str(), nullptr))
+                    << "row " << r << ", column " << c;
+            else
+                EXPECT_EQ(got, want) << "row " << r << ", column " << c;
+        }
+    }
+}
+
+} // namespace
+} // namespace dalmiro::test
