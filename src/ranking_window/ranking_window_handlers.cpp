@@ -1,7 +1,10 @@
 #include "ranking_window/ranking_window_handlers.h"
 
 #include "app/ranking_window_controls.h"
+#include "ranking_window/keyword_analysis.h"
 #include "ranking_window/load_keywords.h"
+#include "ranking_window/rank_list_commands.h"
+#include "ranking_window/recheck_rank.h"
 #include "ranking_window/update_bid.h"
 
 namespace dalmiro {
@@ -14,13 +17,21 @@ void OnAnalysisWindowClosed(AppContext& context, const EventArgs&) {
     context.state.runs.StopWindow(WindowId::Analysis);
 }
 
-void OnStartQueryMenu(AppContext&, const EventArgs&) {}
+void OnStartQueryMenu(AppContext& context, const EventArgs&) {
+    RunKeywordAnalysis(context);
+}
 
-void OnRecheckRankMenu(AppContext&, const EventArgs&) {}
+void OnRecheckRankMenu(AppContext& context, const EventArgs&) {
+    RecheckSelectedRank(context);
+}
 
-void OnStopQueryMenu(AppContext&, const EventArgs&) {}
+void OnStopQueryMenu(AppContext& context, const EventArgs&) {
+    StopKeywordLoops(context);
+}
 
-void OnCopyKeywordMenu(AppContext&, const EventArgs&) {}
+void OnCopyKeywordMenu(AppContext& context, const EventArgs&) {
+    CopySelectedKeyword(context);
+}
 
 void OnUpdateBidMenu(AppContext& context, const EventArgs&) {
     UpdateSelectedBid(context);
@@ -32,9 +43,13 @@ void OnExportRankKeywordsMenu(AppContext&, const EventArgs&) {}
 
 void OnExportRankExcelMenu(AppContext&, const EventArgs&) {}
 
-void OnClearRankListMenu(AppContext&, const EventArgs&) {}
+void OnClearRankListMenu(AppContext& context, const EventArgs&) {
+    ClearRankList(context);
+}
 
-void OnHelpMenu(AppContext&, const EventArgs&) {}
+void OnHelpMenu(AppContext& context, const EventArgs&) {
+    ShowAnalysisHelp(context);
+}
 
 void OnRankListHeaderClicked(AppContext&, const EventArgs&) {}
 
@@ -42,6 +57,8 @@ void OnRankListRightClick(AppContext& context, const EventArgs&) {
     context.ui.PopupMenu(ranking_window::kRankPopup);
 }
 
-void OnRankListDoubleClick(AppContext&, const EventArgs&) {}
+void OnRankListDoubleClick(AppContext& context, const EventArgs&) {
+    CopySelectedKeyword(context);
+}
 
 } // namespace dalmiro
