@@ -93,7 +93,8 @@ std::optional<Text> RecheckedRankText(std::span<const Text> adItemIds, std::stri
 std::optional<KeywordFigures> FiguresOfDays(std::span<const MarketDay> days) {
     if (days.empty())
         return std::nullopt;
-    const std::span<const MarketDay> week = days.first(std::min<std::size_t>(days.size(), kWeekDays));
+    const std::span<const MarketDay> week =
+        days.first(std::min<std::size_t>(days.size(), kWeekDays));
     DayNumbers sum;
     for (const MarketDay& day : week) {
         const DayNumbers n = NumbersOf(day);
@@ -113,8 +114,8 @@ std::optional<KeywordFigures> FiguresOfDays(std::span<const MarketDay> days) {
     f.deltaComp = static_cast<float>(first.competition - static_cast<double>(f.avgComp));
     f.searchCount = first.impression * first.ctr * 0.01;
     f.strength = SingleQuotient(f.avgImpr, f.avgPriceWeek);
-    f.ratio = SingleQuotient(static_cast<double>(f.avgCtr) * static_cast<double>(f.avgComp),
-                             first.cvr);
+    f.ratio =
+        SingleQuotient(static_cast<double>(f.avgCtr) * static_cast<double>(f.avgComp), first.cvr);
     f.firstDayCvr = days.front().cvr;
     return f;
 }

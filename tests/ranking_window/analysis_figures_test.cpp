@@ -41,10 +41,10 @@ TEST(AdPosition, TheLastPositionOfTheItemWins) {
         {ads, "42", 5, "5"},
         {ads, "11", 1, "1"},
         {ads, "16", 6, "6"},
-        {ads, "99", std::nullopt, "\\"},                  // listed ads, not the item
-        {ads, "4", std::nullopt, "\\"},                   // ids compare whole, not by prefix
-        {ads, "", std::nullopt, "\\"},                    // no item chosen
-        {{}, "42", std::nullopt, std::nullopt},           // no ads: the column keeps its text
+        {ads, "99", std::nullopt, "\\"},        // listed ads, not the item
+        {ads, "4", std::nullopt, "\\"},         // ids compare whole, not by prefix
+        {ads, "", std::nullopt, "\\"},          // no item chosen
+        {{}, "42", std::nullopt, std::nullopt}, // no ads: the column keeps its text
         {{"7", "7", "7"}, "7", 3, "3"},
     };
     for (const auto& c : cases) {
@@ -159,8 +159,8 @@ TEST(AnalysisCells, NoRecordIsMissingDataNotZeros) {
 TEST(AnalysisFigures, AveragesAreKeptInSinglePrecision) {
     // 1/7 of a click-through rate of 1 is not a double's 1/7, and the difference from the first
     // day is taken from the single-precision average.
-    const auto f = FiguresOfDays(WithFirst(Repeated(7, Day("0", "0", "0", "0", "1")),
-                                           Day("7", "0", "1", "0", "1")));
+    const auto f = FiguresOfDays(
+        WithFirst(Repeated(7, Day("0", "0", "0", "0", "1")), Day("7", "0", "1", "0", "1")));
     ASSERT_TRUE(f.has_value());
     EXPECT_EQ(f->avgCtr, static_cast<float>(1.0 / 7.0));
     EXPECT_EQ(f->avgImpr, 1.0f);
@@ -174,10 +174,10 @@ TEST(GradeOf, EachLimitHoldsWithinTheTolerance) {
         float ratio;
         Grade grade;
     } cases[] = {
-        {0.0f, Grade::Poor},       {0.1f, Grade::Poor},     {0.10000009f, Grade::Poor},
-        {0.1000002f, Grade::Fair}, {1.0f, Grade::Fair},     {1.0000003f, Grade::Good},
+        {0.0f, Grade::Poor},       {0.1f, Grade::Poor},          {0.10000009f, Grade::Poor},
+        {0.1000002f, Grade::Fair}, {1.0f, Grade::Fair},          {1.0000003f, Grade::Good},
         {5.0f, Grade::Good},       {5.000001f, Grade::Advanced}, {10.0f, Grade::Advanced},
-        {10.000001f, Grade::Top},  {1e30f, Grade::Top},     {-3.0f, Grade::Poor},
+        {10.000001f, Grade::Top},  {1e30f, Grade::Top},          {-3.0f, Grade::Poor},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GradeOf(c.ratio), c.grade) << c.ratio;
@@ -190,10 +190,8 @@ TEST(GradeOf, EachGradeHasItsWordColourAndSound) {
         std::optional<Colour> colour;
         bool sound;
     } cases[] = {
-        {Grade::Poor, "很差", std::nullopt, false},
-        {Grade::Fair, "一般", std::nullopt, false},
-        {Grade::Good, "很好", 0xFF0000, false},
-        {Grade::Advanced, "高级词", 0x0080FF, false},
+        {Grade::Poor, "很差", std::nullopt, false}, {Grade::Fair, "一般", std::nullopt, false},
+        {Grade::Good, "很好", 0xFF0000, false},     {Grade::Advanced, "高级词", 0x0080FF, false},
         {Grade::Top, "神祠", 0x0000FF, true},
     };
     for (const auto& c : cases) {

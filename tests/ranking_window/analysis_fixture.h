@@ -25,12 +25,11 @@ inline constexpr std::string_view kMarketPath = "/report/getMarketAnalysis.htm";
 // A week of market records, each day the same.
 inline std::vector<sim::SimMarketDay> Week(long long impression, long long price, long long ctr,
                                            long long competition, long long cvr) {
-    return std::vector<sim::SimMarketDay>(
-        7, sim::SimMarketDay{.impression = impression,
-                             .price = price,
-                             .ctr = ctr,
-                             .competition = competition,
-                             .cvr = cvr});
+    return std::vector<sim::SimMarketDay>(7, sim::SimMarketDay{.impression = impression,
+                                                               .price = price,
+                                                               .ctr = ctr,
+                                                               .competition = competition,
+                                                               .cvr = cvr});
 }
 
 // The worked example's week: graded "很好" (ratio 5).

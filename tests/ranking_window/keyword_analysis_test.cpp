@@ -143,8 +143,7 @@ TEST_F(AnalysisRunTest, EachKeywordIsLookedUpThenQueriedWithAPauseBetweenKeyword
     EXPECT_EQ(sent[1].target, "/report/getMarketAnalysis.htm?bidwordstr=" + list +
                                   "&startDate=2024-5-13&endDate=2024-5-19");
     EXPECT_EQ(sent[1].body, "_referer=/tools/insight/queryresult?kws=" + list +
-                                "&isAjaxRequest=true&sla=json&token=" +
-                                state.platform.loginToken);
+                                "&isAjaxRequest=true&sla=json&token=" + state.platform.loginToken);
     for (std::size_t i = 2; i < sent.size(); ++i) {
         EXPECT_EQ(sent[i].target.rfind(i % 2 == 0 ? kLookupPath : kMarketPath, 0), 0u)
             << sent[i].target;
@@ -178,12 +177,18 @@ TEST_F(AnalysisRunTest, AStopEndsTheRunAfterTheKeywordInHandOrAfterTheNextWhenIn
         std::function<void()> stop;
         std::vector<WaitEnd> pauses;
     } cases[] = {
-        {"停止查询 during the third keyword", thirdKeywordSent, stopQuery,
+        {"停止查询 during the third keyword",
+         thirdKeywordSent,
+         stopQuery,
          {WaitEnd::TimeUp, WaitEnd::TimeUp}},
         {"停止查询 twice", thirdKeywordSent, stopTwice, {WaitEnd::TimeUp, WaitEnd::TimeUp}},
-        {"停止获取数据 during the third keyword", thirdKeywordSent, stopFetch,
+        {"停止获取数据 during the third keyword",
+         thirdKeywordSent,
+         stopFetch,
          {WaitEnd::TimeUp, WaitEnd::TimeUp}},
-        {"停止查询 in the pause after the second keyword", secondRowGraded, stopQuery,
+        {"停止查询 in the pause after the second keyword",
+         secondRowGraded,
+         stopQuery,
          {WaitEnd::TimeUp, WaitEnd::Woken}},
     };
     for (const auto& c : cases) {
@@ -356,18 +361,48 @@ TEST_F(AnalysisRunTest, MissingDataIsShownAsMissingAndAGradeCellTakesItsNewGrade
         Colour colourAfter;
         bool figuresShown; // after
     } cases[] = {
-        {"神祠 then 一般", RatioWeek(11, 1), colours::kRed, RatioWeek(1, 2), {"0.5", "一般", "10.0"},
-         colours::kBlack, true},
-        {"很好 then 高级词", RatioWeek(4, 1), colours::kBlue, RatioWeek(8, 1),
-         {"8.0", "高级词", "10.0"}, colours::kOrange, true},
-        {"高级词 then 很差", RatioWeek(8, 1), colours::kOrange, RatioWeek(0, 1),
-         {"0.0", "很差", "10.0"}, colours::kBlack, true},
-        {"神祠 then no record", RatioWeek(11, 1), colours::kRed, {}, {"", "", ""}, colours::kBlack,
+        {"神祠 then 一般",
+         RatioWeek(11, 1),
+         colours::kRed,
+         RatioWeek(1, 2),
+         {"0.5", "一般", "10.0"},
+         colours::kBlack,
+         true},
+        {"很好 then 高级词",
+         RatioWeek(4, 1),
+         colours::kBlue,
+         RatioWeek(8, 1),
+         {"8.0", "高级词", "10.0"},
+         colours::kOrange,
+         true},
+        {"高级词 then 很差",
+         RatioWeek(8, 1),
+         colours::kOrange,
+         RatioWeek(0, 1),
+         {"0.0", "很差", "10.0"},
+         colours::kBlack,
+         true},
+        {"神祠 then no record",
+         RatioWeek(11, 1),
+         colours::kRed,
+         {},
+         {"", "", ""},
+         colours::kBlack,
          false},
-        {"神祠 then a first day without conversions", RatioWeek(11, 1), colours::kRed,
-         RatioWeek(11, 0), {"—", "", "10.0"}, colours::kBlack, true},
-        {"很好 then no price all week", RatioWeek(4, 1), colours::kBlue, Week(1000, 0, 4, 1, 1),
-         {"4.0", "很好", "—"}, colours::kBlue, true},
+        {"神祠 then a first day without conversions",
+         RatioWeek(11, 1),
+         colours::kRed,
+         RatioWeek(11, 0),
+         {"—", "", "10.0"},
+         colours::kBlack,
+         true},
+        {"很好 then no price all week",
+         RatioWeek(4, 1),
+         colours::kBlue,
+         Week(1000, 0, 4, 1, 1),
+         {"4.0", "很好", "—"},
+         colours::kBlue,
+         true},
     };
     for (int row = 0; row < static_cast<int>(std::size(cases)); ++row)
         Answer(row, {item}, cases[row].before);

@@ -86,8 +86,8 @@ TEST_F(RankListTest, ClearingIsRefusedWhileTheKeywordsLoad) {
                [this] { ui.SelectMenu(kClearMenu); });
     Click(kGetKeywordsButton);
     EXPECT_EQ(ui.ListRowCount(kRankList), 7);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{
-                                  GbkToUtf8(BusyLine({RunKind::KeywordLoad, false}))});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{GbkToUtf8(BusyLine({RunKind::KeywordLoad, false}))});
 }
 
 } // namespace

@@ -16,9 +16,9 @@ class RecheckTest : public AnalysisTest {
   protected:
     // Row 1 as an analysis left it: a rank, figures and a red "神祠".
     RecheckTest() {
-        ui.SetListRowTexts(kRankList, 1, rank_columns::kRank,
-                           {"4", "20", Gbk("1000 | 0"), Gbk("2.00 | 0.00"), Gbk("50.00 | 0.00"),
-                            "20"});
+        ui.SetListRowTexts(
+            kRankList, 1, rank_columns::kRank,
+            {"4", "20", Gbk("1000 | 0"), Gbk("2.00 | 0.00"), Gbk("50.00 | 0.00"), "20"});
         ui.SetListRowTexts(kRankList, 1, rank_columns::kRatio, {"11.0", Gbk("神祠"), "10.0"});
         ui.SetCellColour(kRankList, 1, rank_columns::kGrade, colours::kRed, std::nullopt);
     }
@@ -82,8 +82,8 @@ TEST_F(RecheckTest, WithoutARowAnItemOrAnAnswerTheRowStaysAndOneLineSaysWhy) {
         {"no row selected", [this] { ui.SelectListRows(kRankList, {}); }, 0,
          texts::kPickKeywordToRecheck},
         {"no item chosen", [this] { PickItem(-1); }, 0, notices::kPickItem},
-        {"no answer", [this] { server.SetFault(std::string(kLookupPath), sim::Fault::Reset()); },
-         1, notices::kBackOfficeUnreachable},
+        {"no answer", [this] { server.SetFault(std::string(kLookupPath), sim::Fault::Reset()); }, 1,
+         notices::kBackOfficeUnreachable},
         {"an error status",
          [this] { server.SetFault(std::string(kLookupPath), sim::Fault::ErrorStatus(502)); }, 1,
          notices::kBackOfficeRefused},
