@@ -8,14 +8,12 @@
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
 #include "gui/qt_colour.h"
-#include "gui/qt_ui.h"
 #include "net/cookie_store.h"
 #include "ranking_window/ranking_texts.h"
 #include "sim/sim_server.h"
+#include "support/qt_program.h"
 #include "support/qt_wait.h"
-#include "support/recording_process.h"
 #include "support/sim_sign_in.h"
-#include "wiring/bindings.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,10 +21,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -36,15 +32,6 @@ namespace {
 namespace mw = main_window;
 namespace rw = ranking_window;
 namespace columns = rw::rank_columns;
-
-template <typename Widget> Widget* Control(QtUi& ui, ControlId control) {
-    return qobject_cast<Widget*>(ui.ControlWidget(control));
-}
-
-struct ShownBox {
-    QString title;
-    QString text;
-};
 
 // A week whose impressions and prices move from day to day, of ratio ctr × competition ÷ cvr.
 std::vector<sim::SimMarketDay> Week(long long impression, long long ctr, long long competition,
@@ -86,44 +73,29 @@ TEST(AnalysisRunEndToEnd, StartQueryGradesEveryKeywordAndEndsWithItsMessage) {
             server.Data().SetMarketDays(item.keywords[i].word, rows[i].week);
     }
 
-    ProgramState state;
-    RecordingProcess process;
-    QtUi ui;
-    AppContext ctx{ui, state, process, HostsAt(server.BaseUrl())};
-    ui.SetEventSink(
-        [&ctx](WindowId window, std::string_view source, EventKind kind, const EventArgs& args) {
-            DispatchEvent(ctx, window, source, kind, args);
-        });
-    ui.SetAddressOpener([](const std::string&) {});
-    std::vector<ShownBox> boxes;
-    QTimer dismisser;
-    QObject::connect(&dismisser, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes.push_back({box->windowTitle(), box->text()});
-            box->close();
-        }
-    });
-    dismisser.start(50);
-
+    QtProgram program(server.BaseUrl());
+    QtUi& ui = program.ui;
+    const ProgramState& state = program.state;
     ui.OpenWindow(WindowId::Main);
     SignInOverHttp(server); // the session cookie in the store the view shares
-    Control<QTabWidget>(ui, mw::kTabs)->setCurrentIndex(mw::kCampaignTab);
+    program.Control<QTabWidget>(mw::kTabs)->setCurrentIndex(mw::kCampaignTab);
     ASSERT_FALSE(state.platform.loginToken.empty());
-    Control<QAbstractButton>(ui, mw::kGetCampaignsButton)->click();
-    Control<QComboBox>(ui, mw::kCampaignCombo)->setCurrentIndex(0);
-    Control<QAbstractButton>(ui, mw::kGetItemsButton)->click();
-    Control<QComboBox>(ui, mw::kItemCombo)->setCurrentIndex(0);
-    Control<QAbstractButton>(ui, mw::kGetKeywordsButton)->click();
+    program.Control<QAbstractButton>(mw::kGetCampaignsButton)->click();
+    program.Control<QComboBox>(mw::kCampaignCombo)->setCurrentIndex(0);
+    program.Control<QAbstractButton>(mw::kGetItemsButton)->click();
+    program.Control<QComboBox>(mw::kItemCombo)->setCurrentIndex(0);
+    program.Control<QAbstractButton>(mw::kGetKeywordsButton)->click();
     ASSERT_TRUE(WaitUntil([&] { return ui.ListRowCount(rw::kRankList) == 7; }));
 
     // A right click on the first row opens the list's menu; Return on "开始查询" chooses it. The
     // run goes inside that key press, letting events run; it returns once its message has closed.
-    auto* list = Control<QAbstractItemView>(ui, rw::kRankList);
+    auto* list = program.Control<QAbstractItemView>(rw::kRankList);
     ASSERT_NE(list, nullptr);
     RunWaitingEvents();
     const QPoint onFirstRow = list->visualRect(list->model()->index(0, columns::kKeyword)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, onFirstRow, list->viewport()->mapToGlobal(onFirstRow),
-                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, onFirstRow,
+                      list->viewport()->mapToGlobal(onFirstRow), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &press);
     ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -133,11 +105,11 @@ TEST(AnalysisRunEndToEnd, StartQueryGradesEveryKeywordAndEndsWithItsMessage) {
     menu->setActiveAction(startQuery);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(menu, &enter);
-    ASSERT_TRUE(WaitUntil([&] { return !boxes.empty(); }, 120000));
+    ASSERT_TRUE(WaitUntil([&] { return !program.boxes.empty(); }, 120000));
 
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title.toStdString(), ranking_texts::kAnalysisDoneCaption);
-    EXPECT_EQ(boxes[0].text.toStdString(), ranking_texts::kAnalysisDone);
+    ASSERT_EQ(program.boxes.size(), 1u);
+    EXPECT_EQ(program.boxes[0].title.toStdString(), ranking_texts::kAnalysisDoneCaption);
+    EXPECT_EQ(program.boxes[0].text.toStdString(), ranking_texts::kAnalysisDone);
     for (int row = 0; row < 7; ++row) {
         SCOPED_TRACE(row);
         const auto cell = [&](int column) {
@@ -159,7 +131,6 @@ TEST(AnalysisRunEndToEnd, StartQueryGradesEveryKeywordAndEndsWithItsMessage) {
         EXPECT_TRUE(window->grab().save(QString::fromLocal8Bit(file), "PNG"));
     }
     ui.CloseWindow(WindowId::Analysis);
-    dismisser.stop();
     ClearCookies();
 }
 
