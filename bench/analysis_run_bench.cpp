@@ -1,5 +1,5 @@
-// "开始查询" as the merchant starts it, on the Qt windows (offscreen, the ranking window showing its
-// list) against the substitute services on loopback, over an ad group of 200 keywords: the
+// "开始查询" as the merchant starts it, on the Qt windows (offscreen, the ranking window showing
+// its list) against the substitute services on loopback, over an ad group of 200 keywords: the
 // interface thread's CPU time per keyword beyond the two requests and the pause.
 //
 // The pauses go through a clock that lets events run once and returns at once, so the run takes
@@ -16,8 +16,8 @@
 #include "client/ranking_lookup.h"
 #include "gui/qt_ui.h"
 #include "net/cookie_store.h"
-#include "net/http.h"
 #include "offscreen_ui.h"
+#include "run_bench_support.h"
 #include "sim/sim_server.h"
 #include "util/clock.h"
 #include "util/event_pump.h"
@@ -27,31 +27,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QMessageBox>
 #include <QTabWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <vector>
-
-#include <time.h>
 
 namespace {
 
 using namespace dalmiro;
+using namespace dalmiro::bench;
 namespace mw = main_window;
 namespace rw = ranking_window;
 
 constexpr int kKeywords = 200;
-
-class IdleProcess final : public Process {
-  public:
-    bool Restart(int) override { return false; }
-    void Quit() override {}
-};
 
 // Pauses that let events run once and take no time; counted.
 class NoPauseClock final : public Clock {
@@ -66,43 +56,6 @@ class NoPauseClock final : public Clock {
         return WaitEnd::TimeUp;
     }
 };
-
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Notes the interface thread's CPU time when a message box shows, and closes it.
-class MessageWatcher : public QObject {
-  public:
-    std::optional<double> cpuAtShow;
-    QString text;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                cpuAtShow = ThreadCpuSeconds();
-                text = box->text();
-                QMetaObject::invokeMethod(box, &QWidget::close, Qt::QueuedConnection);
-            }
-        }
-        return false;
-    }
-};
-
-void SignIn(sim::SimServer& server) {
-    const sim::SimAccount account = server.Data().Account();
-    HttpRequestOptions options;
-    options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
-    options.body = "loginId=" + account.loginId + "&password=" + account.password;
-    HttpRequest(server.BaseUrl() + "/login.htm", HttpMethod::Post, options);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 
@@ -141,7 +94,8 @@ int main(int argc, char** argv) {
     qobject_cast<QAbstractButton*>(widget(mw::kGetItemsButton))->click();
     qobject_cast<QComboBox*>(widget(mw::kItemCombo))->setCurrentIndex(0);
     qobject_cast<QAbstractButton*>(widget(mw::kGetKeywordsButton))->click();
-    const std::vector<Text> keywords = ui.ListColumnTexts(rw::kRankList, rw::rank_columns::kKeyword);
+    const std::vector<Text> keywords =
+        ui.ListColumnTexts(rw::kRankList, rw::rank_columns::kKeyword);
     if (keywords.size() != static_cast<std::size_t>(kKeywords)) {
         std::fprintf(stderr, "the ranking window holds %zu keywords, not %d\n", keywords.size(),
                      kKeywords);
@@ -153,15 +107,15 @@ int main(int argc, char** argv) {
 
     std::vector<double> runCpu, requestCpu, perKeyword;
     for (int round = 0; round < rounds; ++round) {
-        watcher.cpuAtShow.reset();
+        watcher.Reset();
         clock->pauses = 0;
         const double start = ThreadCpuSeconds();
         startQuery->trigger();
-        if (!watcher.cpuAtShow) {
+        if (!watcher.shownAt) {
             std::fputs("the run ended without its message\n", stderr);
             return 1;
         }
-        const double run = *watcher.cpuAtShow - start;
+        const double run = watcher.cpuAtShow - start;
 
         const double replay = ThreadCpuSeconds();
         for (const Text& keyword : keywords) {

@@ -25,10 +25,9 @@ struct ShownBox {
 class QtProgram {
   public:
     explicit QtProgram(const std::string& baseUrl) : ctx{ui, state, process, HostsAt(baseUrl)} {
-        ui.SetEventSink([this](WindowId window, std::string_view source, EventKind kind,
-                               const EventArgs& args) {
-            DispatchEvent(ctx, window, source, kind, args);
-        });
+        ui.SetEventSink(
+            [this](WindowId window, std::string_view source, EventKind kind,
+                   const EventArgs& args) { DispatchEvent(ctx, window, source, kind, args); });
         ui.SetAddressOpener([](const std::string&) {});
         // A message box waits for a click: answer it, and remember what it said.
         QObject::connect(&dismisser_, &QTimer::timeout, [this] {
