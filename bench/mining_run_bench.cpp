@@ -16,7 +16,7 @@
 #include "client/suggestions.h"
 #include "gui/qt_ui.h"
 #include "net/cookie_store.h"
-#include "net/http.h"
+#include "run_bench_support.h"
 #include "sim/sim_server.h"
 #include "wiring/bindings.h"
 
@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -32,59 +31,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <unordered_set>
 #include <vector>
-
-#include <time.h>
 
 namespace {
 
 using namespace dalmiro;
+using namespace dalmiro::bench;
 namespace mw = main_window;
 using SteadyClock = std::chrono::steady_clock;
-
-// The run never restarts or quits the program.
-class IdleProcess final : public Process {
-  public:
-    bool Restart(int) override { return false; }
-    void Quit() override {}
-};
-
-// CPU time of the calling thread.
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Notes when a message box shows, and closes it once it has.
-class MessageWatcher : public QObject {
-  public:
-    std::optional<SteadyClock::time_point> shownAt;
-    double cpuAtShow = 0;
-    QString text;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                shownAt = SteadyClock::now();
-                cpuAtShow = ThreadCpuSeconds();
-                text = box->text();
-                QMetaObject::invokeMethod(box, &QWidget::close, Qt::QueuedConnection);
-            }
-        }
-        return false;
-    }
-};
-
-void SignIn(sim::SimServer& server) {
-    const sim::SimAccount account = server.Data().Account();
-    HttpRequestOptions options;
-    options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
-    options.body = "loginId=" + account.loginId + "&password=" + account.password;
-    HttpRequest(server.BaseUrl() + "/login.htm", HttpMethod::Post, options);
-}
 
 // The run's requests, by the same calls in the same order; returns how many were sent.
 std::size_t SendTheRunsRequests(const AppContext& ctx, const Text& seed) {
@@ -109,11 +64,6 @@ std::size_t SendTheRunsRequests(const AppContext& ctx, const Text& seed) {
 
 double Seconds(SteadyClock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -154,8 +104,7 @@ int main(int argc, char** argv) {
     int rows = 0;
     std::size_t requests = 0;
     for (int round = 0; round < rounds; ++round) {
-        watcher.shownAt.reset();
-        watcher.cpuAtShow = 0;
+        watcher.Reset();
         const double runCpu = ThreadCpuSeconds();
         const auto start = SteadyClock::now();
         qobject_cast<QAbstractButton*>(widget(mw::kAutoMineButton))->click();

@@ -18,4 +18,30 @@ inline constexpr std::string_view kBidInvalid = "出价须为大于0的金额（
 inline constexpr std::string_view kBidUpdated = "已更新出价";
 inline constexpr std::string_view kBidFailed = "出价更新失败，出价未改变。";
 
+// "开始查询": the end of a run that went through every row, captioned kAnalysisDoneCaption.
+inline constexpr std::string_view kAnalysisDone = "查询完毕，没有数据的即排名100名以后！";
+inline constexpr std::string_view kAnalysisDoneCaption = "友情提示";
+
+// "重查排名": the rank column's text when the item is not among the ads, and the confirmation.
+inline constexpr std::string_view kNotRanked = "\\";
+inline constexpr std::string_view kRankRechecked = "排名已重查...";
+inline constexpr std::string_view kPickKeywordToRecheck = "请先在列表中选择要重查排名的关键词。";
+
+// "复制关键词" and the double click on the list.
+inline constexpr std::string_view kKeywordCopied = "复制关键词成功";
+inline constexpr std::string_view kPickKeywordToCopy = "请先在列表中选择要复制的关键词。";
+
+// "使用说明": the help box, its lines joined by CR LF. Its lowest limit (0.5) and its words are
+// those the merchants have always read, though the grading uses 0.1 and "很差"/"很好".
+inline constexpr std::string_view kHelpCaption = "软件数据说明";
+inline constexpr std::string_view kHelpLines[] = {
+    "1、展现数、点击率、转化率均为过去7天平均数值",
+    "2、增量、增长率表示关键词的变化趋势",
+    "3、差词：倍数小于0.5",
+    "4、一般：倍数小于1",
+    "5、好词：倍数小于5",
+    "6、高级词：倍数小于10",
+    "7、神祠：倍数大于10",
+};
+
 } // namespace dalmiro::ranking_texts

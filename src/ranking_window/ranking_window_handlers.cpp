@@ -3,8 +3,11 @@
 #include "app/ranking_window_controls.h"
 #include "lists/column_sort.h"
 #include "lists/xls_export.h"
+#include "ranking_window/keyword_analysis.h"
 #include "ranking_window/load_keywords.h"
+#include "ranking_window/rank_list_commands.h"
 #include "ranking_window/rank_list_files.h"
+#include "ranking_window/recheck_rank.h"
 #include "ranking_window/update_bid.h"
 
 namespace dalmiro {
@@ -17,13 +20,21 @@ void OnAnalysisWindowClosed(AppContext& context, const EventArgs&) {
     context.state.runs.StopWindow(WindowId::Analysis);
 }
 
-void OnStartQueryMenu(AppContext&, const EventArgs&) {}
+void OnStartQueryMenu(AppContext& context, const EventArgs&) {
+    RunKeywordAnalysis(context);
+}
 
-void OnRecheckRankMenu(AppContext&, const EventArgs&) {}
+void OnRecheckRankMenu(AppContext& context, const EventArgs&) {
+    RecheckSelectedRank(context);
+}
 
-void OnStopQueryMenu(AppContext&, const EventArgs&) {}
+void OnStopQueryMenu(AppContext& context, const EventArgs&) {
+    StopKeywordLoops(context);
+}
 
-void OnCopyKeywordMenu(AppContext&, const EventArgs&) {}
+void OnCopyKeywordMenu(AppContext& context, const EventArgs&) {
+    CopySelectedKeyword(context);
+}
 
 void OnUpdateBidMenu(AppContext& context, const EventArgs&) {
     UpdateSelectedBid(context);
@@ -41,9 +52,13 @@ void OnExportRankExcelMenu(AppContext& context, const EventArgs&) {
     ExportSelectedRowsToXls(context, ranking_window::kRankList, ranking_window::kExcelDialog);
 }
 
-void OnClearRankListMenu(AppContext&, const EventArgs&) {}
+void OnClearRankListMenu(AppContext& context, const EventArgs&) {
+    ClearRankList(context);
+}
 
-void OnHelpMenu(AppContext&, const EventArgs&) {}
+void OnHelpMenu(AppContext& context, const EventArgs&) {
+    ShowAnalysisHelp(context);
+}
 
 void OnRankListHeaderClicked(AppContext& context, const EventArgs& args) {
     SortClickedColumn(context, ranking_window::kRankList, args.column, SortDirection::kAscending);
@@ -53,6 +68,8 @@ void OnRankListRightClick(AppContext& context, const EventArgs&) {
     context.ui.PopupMenu(ranking_window::kRankPopup);
 }
 
-void OnRankListDoubleClick(AppContext&, const EventArgs&) {}
+void OnRankListDoubleClick(AppContext& context, const EventArgs&) {
+    CopySelectedKeyword(context);
+}
 
 } // namespace dalmiro

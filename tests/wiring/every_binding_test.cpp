@@ -122,8 +122,11 @@ TEST_P(EveryBindingTest, RunsWithoutHarmAndSaysAtMostOneShortLine) {
     EXPECT_TRUE(state.runs.Going().empty()) << "a run outlived its command";
     const auto shown = ui.Messages();
     EXPECT_LE(shown.size(), messages + 1);
+    // "使用说明" shows the help box: several lines by design, no message about the command.
+    const bool showsHelp = binding.handlerName == "OnHelpMenu";
     for (std::size_t i = messages; i < shown.size(); ++i) {
-        ExpectOneShortLine(shown[i].text);
+        if (!showsHelp)
+            ExpectOneShortLine(shown[i].text);
         EXPECT_FALSE(shown[i].caption.empty());
     }
     const auto shownTips = ui.BalloonTips();

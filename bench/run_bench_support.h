@@ -1,0 +1,77 @@
+#pragma once
+// What the benchmarks of whole runs share: a process that is never restarted, the interface
+// thread's CPU clock, the moment a run's message box shows, the sign-in on the substitute
+// services, and the median of the rounds.
+#include "app/process.h"
+#include "net/http.h"
+#include "sim/sim_server.h"
+
+#include <QEvent>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include <time.h>
+
+namespace dalmiro::bench {
+
+// The run never restarts or quits the program.
+class IdleProcess final : public Process {
+  public:
+    bool Restart(int) override { return false; }
+    void Quit() override {}
+};
+
+// CPU time of the calling thread.
+inline double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Notes when a message box shows (the wall clock and the thread's CPU time), and closes it once
+// it has. Installed on the application.
+class MessageWatcher : public QObject {
+  public:
+    std::optional<std::chrono::steady_clock::time_point> shownAt;
+    double cpuAtShow = 0;
+    QString text;
+
+    void Reset() {
+        shownAt.reset();
+        cpuAtShow = 0;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                shownAt = std::chrono::steady_clock::now();
+                cpuAtShow = ThreadCpuSeconds();
+                text = box->text();
+                QMetaObject::invokeMethod(box, &QWidget::close, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
+// Signs in as the sign-in form does; the session cookie lands in the process cookie store.
+inline void SignIn(sim::SimServer& server) {
+    const sim::SimAccount account = server.Data().Account();
+    HttpRequestOptions options;
+    options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
+    options.body = "loginId=" + account.loginId + "&password=" + account.password;
+    HttpRequest(server.BaseUrl() + "/login.htm", HttpMethod::Post, options);
+}
+
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace dalmiro::bench

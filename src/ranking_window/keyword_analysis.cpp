@@ -1,0 +1,153 @@
+#include "ranking_window/keyword_analysis.h"
+
+#include "app/notice_texts.h"
+#include "app/notices.h"
+#include "app/ranking_window_controls.h"
+#include "app/run_start.h"
+#include "client/market_analysis.h"
+#include "client/ranking_lookup.h"
+#include "client/sign_in_check.h"
+#include "ranking_window/analysis_figures.h"
+#include "ranking_window/ranked_rows.h"
+#include "ranking_window/ranking_texts.h"
+
+#include <vector>
+
+namespace dalmiro {
+
+namespace rank_columns = ranking_window::rank_columns;
+using ranking_window::kRankList;
+
+namespace {
+
+// How one keyword went.
+enum class KeywordEnd {
+    Written, // its row shows what the replies gave
+    // The back office refused for want of a session: the run ends.
+    NotSignedIn,
+    // The row no longer holds the keyword (the list was cleared, the window closed): nothing was
+    // written, and the run ends.
+    RowGone,
+};
+
+struct KeywordOutcome {
+    KeywordEnd end = KeywordEnd::Written;
+    // A call that got no answer or was refused; the row shows what is missing.
+    std::optional<CallFailure> failure;
+};
+
+// Writes the keyword's columns into its row, with no events in between: the rank (when the item
+// is among the ads), the figures, the ratio, grade and strength, then the grade's colour and
+// sound.
+void WriteKeywordRow(Ui& ui, int row, std::optional<int> position, const AnalysisCells& cells) {
+    const Text shownGrade = ui.ListCellText(kRankList, row, rank_columns::kGrade);
+    if (position) {
+        std::vector<Text> texts{std::to_string(*position)};
+        texts.insert(texts.end(), cells.figures.begin(), cells.figures.end());
+        ui.SetListRowTexts(kRankList, row, rank_columns::kRank, std::move(texts));
+    } else {
+        ui.SetListRowTexts(kRankList, row, rank_columns::kSearchCount, cells.figures);
+    }
+    ui.SetListRowTexts(kRankList, row, rank_columns::kRatio, cells.grading);
+
+    const std::optional<Colour> colour =
+        cells.grade ? LookOf(*cells.grade).colour : std::optional<Colour>();
+    if (colour) {
+        ui.SetCellColour(kRankList, row, rank_columns::kGrade, *colour, std::nullopt);
+    } else if (const auto shown = GradeOfWord(shownGrade); shown && LookOf(*shown).colour) {
+        // The cell showed a coloured grade: it goes back to the colours of an uncoloured cell.
+        ui.SetCellColour(kRankList, row, rank_columns::kGrade, colours::kBlack, std::nullopt);
+    }
+    if (cells.grade && LookOf(*cells.grade).sound)
+        ui.PlayAlert();
+}
+
+KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword) {
+    const Text token = ctx.state.platform.loginToken;
+    if (CheckToken(token))
+        return {KeywordEnd::NotSignedIn, std::nullopt};
+    ctx.state.analysis.currentKeyword = keyword;
+    KeywordOutcome outcome;
+    const auto lookup = FetchRankingLookup(ctx.hosts, keyword);
+    if (!lookup.Ok()) {
+        if (lookup.Failure() == CallFailure::NotSignedIn)
+            return {KeywordEnd::NotSignedIn, std::nullopt};
+        outcome.failure = lookup.Failure();
+    }
+    ctx.state.analysis.lastRankReply = lookup.Ok() ? lookup.Value().reply : Text();
+    if (!RowHoldsKeyword(ctx.ui, row, keyword))
+        return {KeywordEnd::RowGone, std::nullopt};
+
+    const auto market = FetchMarketAnalysis(
+        ctx.hosts, {keyword, token, ctx.state.report.start, ctx.state.report.end});
+    if (!market.Ok()) {
+        if (market.Failure() == CallFailure::NotSignedIn)
+            return {KeywordEnd::NotSignedIn, std::nullopt};
+        outcome.failure = market.Failure();
+    }
+    if (!RowHoldsKeyword(ctx.ui, row, keyword))
+        return {KeywordEnd::RowGone, std::nullopt};
+
+    // The item chosen now: the merchant may have chosen another during the run.
+    const std::optional<int> position =
+        lookup.Ok() ? AdPosition(lookup.Value().adItemIds, ChosenItemId(ctx)) : std::nullopt;
+    const std::optional<KeywordFigures> figures =
+        market.Ok() ? FiguresOfDays(market.Value()) : std::nullopt;
+    WriteKeywordRow(ctx.ui, row, position, CellsOf(figures));
+    return outcome;
+}
+
+} // namespace
+
+void RunKeywordAnalysis(AppContext& ctx) {
+    RunHandle run = StartRun(ctx, RunKind::Analysis);
+    if (!run)
+        return;
+    // Each message below ends the run first, so that nothing is refused while it shows.
+    if (const auto failure = CheckToken(ctx.state.platform.loginToken)) {
+        run.End();
+        TellBackOfficeFailure(ctx, *failure);
+        return;
+    }
+    if (ChosenItemId(ctx).empty()) {
+        run.End();
+        TellUser(ctx, notice_texts::kPickItem);
+        return;
+    }
+
+    const std::vector<Text> keywords = ctx.ui.ListColumnTexts(kRankList, rank_columns::kKeyword);
+    std::optional<CallFailure> failure;
+    for (std::size_t i = 0; i < keywords.size(); ++i) {
+        if (i > 0) {
+            run.Pause(kAnalysisPauseMicroseconds);
+            // "停止查询" during the pause lets the next keyword through; a window closed, a list
+            // cleared or a program ending does not.
+            if (run.ShouldStop() && !StopRequested(ctx.state))
+                return;
+        }
+        const int row = static_cast<int>(i);
+        if (!RowHoldsKeyword(ctx.ui, row, keywords[i]))
+            return;
+        const KeywordOutcome outcome = AnalyseKeyword(ctx, row, keywords[i]);
+        if (outcome.end == KeywordEnd::NotSignedIn) {
+            run.End();
+            TellSignIn(ctx);
+            return;
+        }
+        if (outcome.end == KeywordEnd::RowGone || run.ShouldStop())
+            return;
+        if (outcome.failure)
+            failure = outcome.failure;
+    }
+
+    run.End();
+    if (failure) {
+        // Rows without data were not answered, rather than ranked beyond the first hundred ads.
+        TellBackOfficeFailure(ctx, *failure);
+        return;
+    }
+    ctx.ui.ShowMessage(Gbk(ranking_texts::kAnalysisDone), Gbk(ranking_texts::kAnalysisDoneCaption),
+                       MessageButtons::Ok, MessageIcon::None, std::nullopt);
+}
+
+} // namespace dalmiro
