@@ -17,6 +17,7 @@
 #include "net/cookie_store.h"
 #include "net/http.h"
 #include "offscreen_ui.h"
+#include "run_bench_support.h"
 #include "sim/sim_server.h"
 #include "util/url_encode.h"
 #include "wiring/bindings.h"
@@ -38,21 +39,10 @@ using namespace dalmiro;
 namespace mw = main_window;
 namespace columns = mw::mining_columns;
 using SteadyClock = std::chrono::steady_clock;
-
-// The run never restarts or quits the program.
-class IdleProcess final : public Process {
-  public:
-    bool Restart(int) override { return false; }
-    void Quit() override {}
-};
-
-void SignIn(sim::SimServer& server) {
-    const sim::SimAccount account = server.Data().Account();
-    HttpRequestOptions options;
-    options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
-    options.body = "loginId=" + account.loginId + "&password=" + account.password;
-    HttpRequest(server.BaseUrl() + "/login.htm", HttpMethod::Post, options);
-}
+using bench::IdleProcess;
+using bench::Median;
+using bench::Seconds;
+using bench::SignIn;
 
 // The two requests of one keyword, made ready to send.
 struct KeywordRequests {
@@ -79,15 +69,6 @@ std::size_t SendBackToBack(const std::vector<KeywordRequests>& requests) {
         answered += !HttpGetFull(request.searchUrl).body.empty();
     }
     return answered;
-}
-
-double Seconds(SteadyClock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "gui/qt_ui.h"
 #include "net/cookie_store.h"
 #include "net/http.h"
+#include "run_bench_support.h"
 #include "sim/sim_server.h"
 #include "wiring/bindings.h"
 
@@ -43,13 +44,10 @@ namespace {
 using namespace dalmiro;
 namespace mw = main_window;
 using SteadyClock = std::chrono::steady_clock;
-
-// The run never restarts or quits the program.
-class IdleProcess final : public Process {
-  public:
-    bool Restart(int) override { return false; }
-    void Quit() override {}
-};
+using bench::IdleProcess;
+using bench::Median;
+using bench::Seconds;
+using bench::SignIn;
 
 // CPU time of the calling thread.
 double ThreadCpuSeconds() {
@@ -78,14 +76,6 @@ class MessageWatcher : public QObject {
     }
 };
 
-void SignIn(sim::SimServer& server) {
-    const sim::SimAccount account = server.Data().Account();
-    HttpRequestOptions options;
-    options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
-    options.body = "loginId=" + account.loginId + "&password=" + account.password;
-    HttpRequest(server.BaseUrl() + "/login.htm", HttpMethod::Post, options);
-}
-
 // The run's requests, by the same calls in the same order; returns how many were sent.
 std::size_t SendTheRunsRequests(const AppContext& ctx, const Text& seed) {
     const auto related =
@@ -105,15 +95,6 @@ std::size_t SendTheRunsRequests(const AppContext& ctx, const Text& seed) {
         ++sent;
     }
     return sent;
-}
-
-double Seconds(SteadyClock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
