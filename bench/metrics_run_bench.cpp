@@ -6,7 +6,9 @@
 //   - beside it, the rate of the same two requests per keyword (the market analysis POST with
 //     its body, the search page GET, to the same addresses) sent back to back by a plain loop
 //     through the HTTP layer, the addresses and bodies made beforehand: what the requests alone
-//     allow. The target is a run at 0.8 of that rate or better.
+//     allow. The target is a run at 0.8 of that rate or better;
+//   - the interface thread's CPU time a keyword in both, which other processes on a busy machine
+//     disturb far less than the wall times.
 // Each figure is the median of the rounds (3 unless given); the keywords are given as the second
 // argument (10000 unless given).
 //
@@ -43,6 +45,7 @@ using bench::IdleProcess;
 using bench::Median;
 using bench::Seconds;
 using bench::SignIn;
+using bench::ThreadCpuSeconds;
 
 // The two requests of one keyword, made ready to send.
 struct KeywordRequests {
@@ -115,11 +118,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> runRates, loopRates, ratios;
+    std::vector<double> runRates, loopRates, ratios, runCpuPerKeyword, loopCpuPerKeyword;
     for (int round = 0; round < rounds; ++round) {
         const auto start = SteadyClock::now();
+        const double startCpu = ThreadCpuSeconds();
         fetch->trigger(); // the run goes inside, letting events run
         const double run = Seconds(SteadyClock::now() - start);
+        const double runCpu = ThreadCpuSeconds() - startCpu;
         const Text last = ui.ListCellText(mw::kMiningList, keywordCount - 1, columns::kItemCount);
         if (ui.ProgressPosition(mw::kFetchProgress) != keywordCount || last.empty()) {
             std::fputs("the run did not fill every row\n", stderr);
@@ -127,8 +132,10 @@ int main(int argc, char** argv) {
         }
 
         const auto loopStart = SteadyClock::now();
+        const double loopStartCpu = ThreadCpuSeconds();
         const std::size_t answered = SendBackToBack(requests);
         const double loop = Seconds(SteadyClock::now() - loopStart);
+        const double loopCpu = ThreadCpuSeconds() - loopStartCpu;
         if (answered != 2 * requests.size()) {
             std::fputs("a request of the plain loop went unanswered\n", stderr);
             return 1;
@@ -136,10 +143,16 @@ int main(int argc, char** argv) {
         runRates.push_back(keywordCount / run);
         loopRates.push_back(keywordCount / loop);
         ratios.push_back(loop / run);
+        runCpuPerKeyword.push_back(1e6 * runCpu / keywordCount);
+        loopCpuPerKeyword.push_back(1e6 * loopCpu / keywordCount);
     }
     std::printf("获取数据 over %d keywords, delay 0, median of %d rounds\n", keywordCount, rounds);
     std::printf("the run                     %8.0f keywords/s\n", Median(runRates));
     std::printf("the two requests, a loop    %8.0f keywords/s\n", Median(loopRates));
     std::printf("run / loop                  %8.2f   (target: 0.80 or more)\n", Median(ratios));
+    // Where the difference comes from on a busy machine: the interface thread's own work, or
+    // waiting for its share of the processor.
+    std::printf("interface thread CPU        %8.0f us a keyword in the run, %.0f in the loop\n",
+                Median(runCpuPerKeyword), Median(loopCpuPerKeyword));
     return 0;
 }

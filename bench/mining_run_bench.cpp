@@ -37,8 +37,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include <time.h>
-
 namespace {
 
 using namespace dalmiro;
@@ -48,13 +46,7 @@ using bench::IdleProcess;
 using bench::Median;
 using bench::Seconds;
 using bench::SignIn;
-
-// CPU time of the calling thread.
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using bench::ThreadCpuSeconds;
 
 // Notes when a message box shows, and closes it once it has.
 class MessageWatcher : public QObject {

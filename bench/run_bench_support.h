@@ -9,6 +9,8 @@
 #include <chrono>
 #include <vector>
 
+#include <time.h>
+
 namespace dalmiro::bench {
 
 // The run never restarts or quits the program.
@@ -30,6 +32,13 @@ inline void SignIn(sim::SimServer& server) {
 
 inline double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
+}
+
+// CPU time of the calling thread.
+inline double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The middle value (the upper of the two middle ones for an even count); `values` not empty.
