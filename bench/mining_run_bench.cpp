@@ -62,10 +62,6 @@ std::size_t SendTheRunsRequests(const AppContext& ctx, const Text& seed) {
     return sent;
 }
 
-double Seconds(SteadyClock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {

@@ -69,6 +69,11 @@ inline void SignIn(sim::SimServer& server) {
     HttpRequest(server.BaseUrl() + "/login.htm", HttpMethod::Post, options);
 }
 
+inline double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// The middle value (the upper of the two middle ones for an even count); `values` not empty.
 inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];

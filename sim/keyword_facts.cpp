@@ -138,4 +138,9 @@ long long DerivedItemCount(const std::string& keyword) {
     return Derived(keyword, "tenThousands", 11, 9'999) * 1'000;
 }
 
+long long DerivedDeals(const std::string& itemId, std::size_t place) {
+    return place == 0 ? Derived(itemId, "deals", 10'000, 999'999)
+                      : Derived(itemId, "deals", 0, 9'999);
+}
+
 } // namespace dalmiro::sim

@@ -1,6 +1,7 @@
 #pragma once
 // What the services know about a keyword, derived from the keyword's bytes alone so that every
 // run and every test sees the same figures. SimData serves these unless a test has set others.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct SimSuggestion {
 };
 
 inline constexpr int kRankedAdCount = 20;
+// An item count that makes the search page show no count at all ("没有找到…"), and no items.
+inline constexpr long long kNoItemCount = -1;
 inline constexpr int kMarketDayCount = 7;
 
 // Other sellers' ads for the keyword (kRankedAdCount item ids, twelve digits each), before the
@@ -61,5 +64,9 @@ std::vector<SimSuggestion> DerivedSuggestions(const std::string& keyword);
 // Items the search page finds: below 10000 any whole number, from 10000 on a multiple of 1000
 // (the page shows it in 万 with one decimal); 0 for an empty keyword.
 long long DerivedItemCount(const std::string& keyword);
+// How many buyers paid for the item listed at `place` (0 first) of a search page, which the page
+// prints after the item like an item count: the first has 10000 or more, so that every page with
+// items shows a "万<" besides its item count; the others fewer.
+long long DerivedDeals(const std::string& itemId, std::size_t place);
 
 } // namespace dalmiro::sim

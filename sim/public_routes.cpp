@@ -45,22 +45,26 @@ SimReply SearchPage(const SimRequest& request, const SimData& data) {
     // The query holds the keyword as percent-encoded GBK.
     std::string keyword = GbkToUtf8(FieldValue(request.query, "q"));
     std::string shown = HtmlEscape(keyword);
-    // The keyword is never directly followed by '<': a keyword ending in 万 must not add a "万<"
-    // to the page besides the count's.
     std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"gbk\"><title>" + shown +
                        " - 淘宝搜索</title></head><body>\n<form action=\"/search\">"
                        "<input name=\"q\" value=\"" +
-                       shown +
-                       "\"> <button type=\"submit\">搜索</button></form>\n"
-                       "<div class=\"total\">共 <span class=\"num\">" +
-                       ItemCountText(data.ItemCount(keyword)) +
-                       "</span> 件宝贝</div>\n<ul class=\"items\">\n";
-    if (!keyword.empty()) {
+                       shown + "\"> <button type=\"submit\">搜索</button></form>\n";
+    const long long count = data.ItemCount(keyword);
+    if (count == kNoItemCount) {
+        html += "<div class=\"empty\">没有找到与“" + shown + "”相关的宝贝</div>\n";
+    } else {
+        html += "<div class=\"total\">共 <span class=\"num\">" + ItemCountText(count) +
+                "</span> 件宝贝</div>\n";
+    }
+    html += "<ul class=\"items\">\n";
+    if (!keyword.empty() && count != kNoItemCount) {
         auto attrs = AttributeWords();
         std::vector<std::string> ids = DerivedOtherAds(keyword);
         for (std::size_t i = 0; i < 4 && i < ids.size(); ++i) {
             html += "<li><a href=\"/item.htm?id=" + ids[i] + "\">" + shown + " " +
-                    std::string(attrs[StableHash(ids[i]) % attrs.size()]) + "</a></li>\n";
+                    std::string(attrs[StableHash(ids[i]) % attrs.size()]) +
+                    "</a> <span class=\"deal\">" + ItemCountText(DerivedDeals(ids[i], i)) +
+                    "</span>人付款</li>\n";
         }
     }
     html += "</ul>\n</body></html>\n";

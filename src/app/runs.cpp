@@ -131,6 +131,13 @@ bool RunHandle::ShouldStop() const {
     return entry == nullptr || runs_->Stopping(*entry);
 }
 
+bool RunHandle::StopAsked() const {
+    if (runs_ == nullptr)
+        return true;
+    const Runs::Entry* entry = runs_->Find(id_);
+    return entry == nullptr || entry->stopAsked;
+}
+
 WaitEnd RunHandle::Pause(std::int32_t microseconds) const {
     return WaitMicrosecondsOrUntil(microseconds, [this] { return ShouldStop(); });
 }

@@ -116,6 +116,10 @@ class RunHandle {
     // Whether the run should end now: its own stop was asked or, for a keyword loop, the shared
     // flag is set. An ended or refused run should always stop.
     bool ShouldStop() const;
+    // Whether the run's own stop was asked (its window is closing, the program is ending), not
+    // only the shared flag: a keyword loop that the flag ends after its next keyword ends at once
+    // on this. An ended or refused run has it asked.
+    bool StopAsked() const;
     // Pauses through the clock, letting events run, and wakes as soon as ShouldStop turns true
     // (at once when it already is).
     WaitEnd Pause(std::int32_t microseconds) const;

@@ -26,18 +26,29 @@ long long TruncatedCount(double figure) {
     return static_cast<long long>(std::trunc(figure));
 }
 
+// Whether the figure, which starts at 0-based `start` of the page, is closed by "万</span> 件宝贝":
+// its last character (read from its start) is the 万 that opens that marker.
+bool ClosedInTenThousands(std::string_view page, std::size_t start, std::string_view figure) {
+    if (figure.empty())
+        return false;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < figure.size(); i += GbkCharWidth(figure, i))
+        last = i;
+    return GbkMatchesAt(page, start + last, Gbk(patterns::kItemCountRightTenThousands),
+                        /*ignoreCase=*/true);
+}
+
 } // namespace
 
 std::optional<long long> ItemCountOfPage(std::string_view pageGbk) {
-    const bool inTenThousands = FindText(pageGbk, Gbk("万<")) != -1;
-    const Text closing = Gbk(inTenThousands ? patterns::kItemCountRightTenThousands
-                                            : patterns::kItemCountRightUnits);
     int position = 1;
-    const Text figure = ExtractBetween(pageGbk, position, Gbk(patterns::kItemCountAnchor),
-                                       Gbk(patterns::kItemCountLeft), closing, LetterCase::Ignore,
-                                       CutFrom::AfterLeftMarker);
+    const Text figure = ExtractBetween(
+        pageGbk, position, Gbk(patterns::kItemCountAnchor), Gbk(patterns::kItemCountLeft),
+        Gbk(patterns::kItemCountRightUnits), LetterCase::Ignore, CutFrom::AfterLeftMarker);
     if (position == -1)
         return std::nullopt;
+    const bool inTenThousands =
+        ClosedInTenThousands(pageGbk, static_cast<std::size_t>(position) - 1, figure);
     return TruncatedCount(TextToNumber(figure) * (inTenThousands ? 10000.0 : 1.0));
 }
 

@@ -9,12 +9,12 @@
 
 namespace dalmiro {
 
-// The item count a search page (GBK) shows. When "万<" occurs anywhere on the page the count is
-// read in ten-thousands and closed by "万</span> 件宝贝", otherwise in units and closed by
-// "</span> 件宝贝". The figure starts after the first ">" that follows the first "共 <span" and
-// runs to the closing marker, or to the end of the page when that does not follow (ASCII letter
-// case ignored); its leading number times the unit, truncated toward zero, is the count. No count
-// (nullopt) when "共 <span" or the ">" after it is missing.
+// The item count a search page (GBK) shows. The figure starts after the first ">" that follows
+// the first "共 <span" and runs to the first "</span> 件宝贝" after it, or to the end of the page
+// when none follows (ASCII letter case ignored); its leading number, truncated toward zero, is
+// the count. A figure closed by "万</span> 件宝贝" counts in ten-thousands ("12.3万" is 123000);
+// any other is in units, whatever "万" the rest of the page shows. No count (nullopt) when
+// "共 <span" or the ">" after it is missing.
 std::optional<long long> ItemCountOfPage(std::string_view pageGbk);
 
 // Fetches the search page for the keyword (GBK, sent percent-encoded byte by byte) and reads its

@@ -5,6 +5,7 @@
 #include "lists/xls_export.h"
 #include "mining_tab/auto_mining.h"
 #include "mining_tab/fast_mining.h"
+#include "mining_tab/fetch_data.h"
 #include "mining_tab/keyword_import.h"
 #include "mining_tab/mining_list_commands.h"
 #include "mining_tab/mining_list_export.h"
@@ -23,7 +24,9 @@ void OnFastMineClicked(AppContext& context, const EventArgs&) {
     MineFast(context);
 }
 
-void OnFetchDataMenu(AppContext&, const EventArgs&) {}
+void OnFetchDataMenu(AppContext& context, const EventArgs&) {
+    FetchKeywordData(context);
+}
 
 void OnStopFetchMenu(AppContext& context, const EventArgs&) {
     StopFetchingData(context);

@@ -29,4 +29,12 @@ inline constexpr std::string_view kEnterWordToRemove =
 inline constexpr std::string_view kCopied = "复制成功";
 inline constexpr std::string_view kPickRowToCopy = "请先在列表中选择要复制的关键词。";
 
+// "获取数据": the grade suffixes of the two multiples, from the lowest step of their ladders up,
+// written directly after the figure ("12.5| 很好").
+inline constexpr std::string_view kGradeSuffixes[] = {"| 很差", "| 一般", "| 很好", "| 高级词",
+                                                      "| 神祠"};
+// "获取数据": a run whose search-page requests all failed, so that no row has its item count.
+inline constexpr std::string_view kSearchPageUnreachable =
+    "无法打开淘宝搜索页，宝贝数量未能获取，请稍后再试。";
+
 } // namespace dalmiro::mining_texts

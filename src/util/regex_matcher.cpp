@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 // RegexMatcher on PCRE2 in UTF mode. The GBK pattern and subject are converted to UTF-8 once per
@@ -32,7 +34,7 @@ namespace dalmiro {
 namespace {
 
 struct CodeFree {
-    void operator()(pcre2_code* p) const { pcre2_code_free(p); }
+    void operator()(const pcre2_code* p) const { pcre2_code_free(const_cast<pcre2_code*>(p)); }
 };
 struct CompileContextFree {
     void operator()(pcre2_compile_context* p) const { pcre2_compile_context_free(p); }
@@ -46,7 +48,9 @@ struct MatchDataFree {
 struct JitStackFree {
     void operator()(pcre2_jit_stack* p) const { pcre2_jit_stack_free(p); }
 };
-using CodePtr = std::unique_ptr<pcre2_code, CodeFree>;
+// Shared between the matchers of one thread that use the same pattern, and the thread's cache of
+// compiled patterns; matching only reads it.
+using CodePtr = std::shared_ptr<const pcre2_code>;
 using CompileContextPtr = std::unique_ptr<pcre2_compile_context, CompileContextFree>;
 using MatchContextPtr = std::unique_ptr<pcre2_match_context, MatchContextFree>;
 using MatchDataPtr = std::unique_ptr<pcre2_match_data, MatchDataFree>;
@@ -115,6 +119,57 @@ class OffsetTable {
     size_t count_ = 0;
 };
 
+// The pattern compiled (and JIT-compiled where it can be) with the options; none when PCRE2
+// rejects it.
+CodePtr CompilePattern(const std::string& utf8, uint32_t options) {
+    CompileContextPtr context(pcre2_compile_context_create(nullptr));
+    if (!context) {
+        return nullptr;
+    }
+    pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
+    pcre2_set_compile_extra_options(context.get(), PCRE2_EXTRA_ALT_BSUX);
+    int error = 0;
+    PCRE2_SIZE errorOffset = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.data()), utf8.size(),
+                                     options, &error, &errorOffset, context.get());
+    if (code == nullptr) {
+        return nullptr;
+    }
+    // Without JIT (not built in, or out of executable memory) pcre2_match interprets.
+    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    return CodePtr(code, CodeFree{});
+}
+
+// The patterns a thread compiled last, so that a loop making a matcher per reply compiles its
+// pattern once: compiling, the JIT above all, costs far more than searching a reply. The least
+// recently used pattern goes first; rejected patterns are not kept.
+constexpr size_t kCachedPatterns = 16;
+struct CachedPattern {
+    std::string utf8;
+    uint32_t options = 0;
+    CodePtr code;
+};
+
+CodePtr CompiledPattern(const std::string& utf8, uint32_t options) {
+    thread_local std::vector<CachedPattern> cache; // the most recently used last
+    const auto hit = std::find_if(cache.begin(), cache.end(), [&](const CachedPattern& entry) {
+        return entry.options == options && entry.utf8 == utf8;
+    });
+    if (hit != cache.end()) {
+        std::rotate(hit, hit + 1, cache.end());
+        return cache.back().code;
+    }
+    CodePtr code = CompilePattern(utf8, options);
+    if (!code) {
+        return nullptr;
+    }
+    if (cache.size() == kCachedPatterns) {
+        cache.erase(cache.begin());
+    }
+    cache.push_back({utf8, options, code});
+    return code;
+}
+
 } // namespace
 
 struct RegexMatcher::State {
@@ -153,13 +208,6 @@ struct RegexMatcher::State {
 };
 
 bool RegexMatcher::State::Compile(std::string_view gbkPattern, bool caseSensitive, bool multiline) {
-    CompileContextPtr context(pcre2_compile_context_create(nullptr));
-    if (!context) {
-        return false;
-    }
-    pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
-    pcre2_set_compile_extra_options(context.get(), PCRE2_EXTRA_ALT_BSUX);
-
     uint32_t options = kBaseOptions;
     if (!caseSensitive) {
         options |= PCRE2_CASELESS;
@@ -167,16 +215,10 @@ bool RegexMatcher::State::Compile(std::string_view gbkPattern, bool caseSensitiv
     if (multiline) {
         options |= PCRE2_MULTILINE;
     }
-    const std::string utf8 = GbkToUtf8(gbkPattern);
-    int error = 0;
-    PCRE2_SIZE errorOffset = 0;
-    code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.data()), utf8.size(), options,
-                             &error, &errorOffset, context.get()));
+    code = CompiledPattern(GbkToUtf8(gbkPattern), options);
     if (!code) {
         return false;
     }
-    // Without JIT (not built in, or out of executable memory) pcre2_match interprets.
-    pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
     pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &groups);
     matches.Reset(groups);
     matchData.reset(pcre2_match_data_create_from_pattern(code.get(), nullptr));

@@ -284,6 +284,9 @@ TEST_F(RunsTest, AStopReachesTheRunsItIsMeantFor) {
         }
         for (const auto& [kind, run] : going) {
             EXPECT_EQ(run.ShouldStop(), c.stopped.contains(kind)) << KindName(kind);
+            // The shared flag alone is no stop of the run's own.
+            EXPECT_EQ(run.StopAsked(), c.stopped.contains(kind) && c.action != Action::SharedFlag)
+                << KindName(kind);
         }
     }
 }
@@ -355,6 +358,7 @@ TEST_F(RunsTest, AHandleEndsItsRunOnceWhereverItGoes) {
     RunHandle ended = runs.Start(Analysis);
     ended.End();
     EXPECT_TRUE(ended.ShouldStop());
+    EXPECT_TRUE(ended.StopAsked());
     EXPECT_EQ(ended.Pause(2'500'000), WaitEnd::Woken);
     EXPECT_TRUE(runs.Start(Analysis).Started());
 }

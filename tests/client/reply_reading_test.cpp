@@ -33,25 +33,33 @@ TEST(WithoutCompletionMarkup, RemovesOpeningThenEscapedClosingTags) {
 TEST(ItemCountOfPage, ReadsTheCountBetweenItsMarkers) {
     const struct {
         const char* name;
-        const char* page; // UTF-8; read as GBK
+        Text page; // GBK
         std::optional<long long> count;
     } cases[] = {
-        {"in units", R"(<div class="total">共 <span class="num">1234</span> 件宝贝</div>)", 1234},
-        {"in ten-thousands", R"(共 <span class="num">12.3万</span> 件宝贝)", 123000},
-        {"truncated toward zero", "共 <span>1.23456万</span> 件宝贝", 12345},
-        {"markers in another letter case", "共 <SPAN class=n>56</SPAN> 件宝贝", 56},
-        // 万 before '<' elsewhere switches to the 万 closing marker; the count's own closing
-        // marker then does not end the figure, which runs to the end of the page, and its
-        // leading number counts in ten-thousands.
-        {"万 elsewhere on the page", "共 <span>1234</span> 件宝贝 <em>约1万</em>人付款", 12340000},
-        {"no closing marker", "共 <span>789 件", 789},
-        {"an empty figure", "共 <span></span> 件宝贝", 0},
-        {"no 共 <span", "<span>1234</span> 件宝贝", std::nullopt},
-        {"no '>' after 共 <span", "<b>1234</b> 件宝贝 共 <span", std::nullopt},
+        {"in units", Gbk(R"(<div class="total">共 <span class="num">1234</span> 件宝贝</div>)"),
+         1234},
+        {"in ten-thousands", Gbk(R"(共 <span class="num">12.3万</span> 件宝贝)"), 123000},
+        {"truncated toward zero", Gbk("共 <span>1.23456万</span> 件宝贝"), 12345},
+        {"markers in another letter case", Gbk("共 <SPAN class=n>56</SPAN> 件宝贝"), 56},
+        {"the 万 marker in another letter case", Gbk("共 <SPAN>2.5万</SPAN> 件宝贝"), 25000},
+        // Only the marker that closes the count decides its unit: a "万<" elsewhere on the page,
+        // before or after the count, or a later count in 万, leaves a count in units as it is.
+        {"万 after the count", Gbk("共 <span>1234</span> 件宝贝 <em>约1万</em>人付款"), 1234},
+        {"万 before the count", Gbk("<em>1万</em> 共 <span>1234</span> 件宝贝"), 1234},
+        {"a later count in 万", Gbk("共 <span>1234</span> 件宝贝 共 <span>5万</span> 件宝贝"),
+         1234},
+        // 万 is a whole character: here the bytes CD F2 before the marker are the second byte of
+        // one character and a lone byte, not 万.
+        {"GBK character boundaries", Gbk("共 <span>7") + "\x81\xCD\xF2" + Gbk("</span> 件宝贝"), 7},
+        {"no closing marker", Gbk("共 <span>789 件"), 789},
+        {"万 without its closing marker", Gbk("共 <span>12.3万 件宝贝"), 12},
+        {"an empty figure", Gbk("共 <span></span> 件宝贝"), 0},
+        {"no 共 <span", Gbk("<span>1234</span> 件宝贝"), std::nullopt},
+        {"no '>' after 共 <span", Gbk("<b>1234</b> 件宝贝 共 <span"), std::nullopt},
         {"an empty page", "", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ItemCountOfPage(Gbk(c.page)), c.count) << c.name;
+        EXPECT_EQ(ItemCountOfPage(c.page), c.count) << c.name;
 }
 
 } // namespace

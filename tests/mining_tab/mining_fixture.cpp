@@ -83,6 +83,13 @@ void MiningTest::Figures(const std::string& keyword, const std::vector<std::stri
     server.Data().SetRelatedWordFigures(keyword, std::move(list));
 }
 
+void MiningTest::List(const std::vector<std::string>& keywords) {
+    int n = 0;
+    for (const std::string& keyword : keywords)
+        ui.AddListRow(kMiningList, {std::to_string(++n), Gbk(keyword)});
+    state.mining.listed.Reset(ui.ListColumnTexts(kMiningList, columns::kKeyword));
+}
+
 void MiningTest::TypeSeed(const std::string& seed) {
     ui.SetText(kSeedBox, Gbk(seed));
 }

@@ -48,6 +48,9 @@ class MiningTest : public BackOfficeTest {
     // Related words with figures, each by FiguresOf.
     void Figures(const std::string& keyword, const std::vector<std::string>& words);
 
+    // Result rows of these keywords, numbered 1, 2, 3 …, with the index beside the list in step.
+    void List(const std::vector<std::string>& keywords);
+
     // ---- the merchant's actions ----
     void TypeSeed(const std::string& seed);
     void ChooseMode(MiningMode mode);

@@ -42,13 +42,6 @@ class MiningListTest : public MiningTest {
         ui.ScriptFileAnswer(path);
         Click(kImportKeywordsButton);
     }
-    // Result rows of these keywords (GBK given as UTF-8), numbered 1, 2, 3 ….
-    void List(const Strings& keywords) {
-        int n = 0;
-        for (const std::string& keyword : keywords)
-            ui.AddListRow(kMiningList, {std::to_string(++n), Gbk(keyword)});
-        state.mining.listed.Reset(ui.ListColumnTexts(kMiningList, columns::kKeyword));
-    }
     TempFiles files;
 };
 

@@ -21,16 +21,18 @@ std::string SearchTarget(const std::string& keyword) {
     return "/search?initiative_id=staobaoz_20131208&js=1&q=" + EncodeAll(Utf8ToGbk(keyword));
 }
 
-// The item count as the client reads it off the GBK page.
+// The item count as the client reads it off the GBK page: the figure closed by the units marker,
+// in ten-thousands when that marker is preceded by the 万 of the ten-thousands marker.
 long long ReadItemCount(const std::string& gbkPage) {
-    bool tenThousands = FindText(gbkPage, Gbk("万<")) > 0;
-    std::string right(tenThousands ? patterns::kItemCountRightTenThousands
-                                   : patterns::kItemCountRightUnits);
     int position = 1;
     Text figure = ExtractBetween(gbkPage, position, Gbk(patterns::kItemCountAnchor),
-                                 Gbk(patterns::kItemCountLeft), Gbk(right), LetterCase::Ignore,
-                                 CutFrom::AfterLeftMarker);
-    return static_cast<long long>(TextToNumber(figure) * (tenThousands ? 10000 : 1));
+                                 Gbk(patterns::kItemCountLeft), Gbk(patterns::kItemCountRightUnits),
+                                 LetterCase::Ignore, CutFrom::AfterLeftMarker);
+    const std::string tenThousands(patterns::kItemCountRightTenThousands);
+    const std::string units(patterns::kItemCountRightUnits);
+    const Text unit = Gbk(tenThousands.substr(0, tenThousands.size() - units.size()));
+    const bool inTenThousands = figure.ends_with(unit);
+    return static_cast<long long>(TextToNumber(figure) * (inTenThousands ? 10000 : 1));
 }
 
 using PublicContract = SimFixture;
@@ -91,7 +93,6 @@ TEST_F(PublicContract, SearchPageCountInUnitsAndTenThousands) {
         {"韩版长裙", 10000, "1.0万"},
         {"夏季长裙", 9999, "9999"},
         {"长裙", 0, "0"},
-        // A keyword ending in 万 must not add a second "万<" to a page counted in units.
         {"一万", 42, "42"},
     };
     for (const Case& c : cases) {
@@ -104,7 +105,19 @@ TEST_F(PublicContract, SearchPageCountInUnitsAndTenThousands) {
                   std::string::npos)
             << c.keyword;
         EXPECT_EQ(ReadItemCount(r.body), c.count) << c.keyword;
+        // The first item's buyers are counted in 万 as well, whatever unit the item count has.
+        EXPECT_NE(r.body.find(Utf8ToGbk("万</span>人付款")), std::string::npos) << c.keyword;
     }
+}
+
+TEST_F(PublicContract, SearchPageWithoutCount) {
+    server.Data().SetItemCount("无人问津", kNoItemCount);
+    HttpResult r = Get(SearchTarget("无人问津"));
+    ASSERT_EQ(r.status, 200);
+    EXPECT_NE(r.body.find(Utf8ToGbk("没有找到")), std::string::npos);
+    EXPECT_EQ(r.body.find(Utf8ToGbk(std::string(patterns::kItemCountAnchor))), std::string::npos);
+    EXPECT_EQ(r.body.find(Utf8ToGbk(std::string(patterns::kItemCountRightUnits))),
+              std::string::npos);
 }
 
 TEST_F(PublicContract, SearchPageCountsFollowTheKeyword) {

@@ -272,6 +272,35 @@ TEST(RegexMatcherTest, SecondCreateReplacesEverything) {
     EXPECT_EQ(m.ReplaceAll("x"), "here");
 }
 
+// Matchers of one thread share what they compiled: a pattern with other options is another
+// pattern, and a matcher keeps searching with its pattern however many others were compiled since.
+TEST(RegexMatcherTest, MatchersWithTheSamePatternStayIndependent) {
+    const Text subject = Gbk("词:A 词:a 词:b");
+    RegexMatcher caseless;
+    ASSERT_TRUE(caseless.Create(Gbk("词:(a)"), subject));
+    RegexMatcher caseSensitive;
+    ASSERT_TRUE(caseSensitive.Create(Gbk("词:(a)"), subject, /*caseSensitive=*/true));
+    EXPECT_EQ(caseless.MatchCount(), 2);
+    EXPECT_EQ(caseSensitive.MatchCount(), 1);
+
+    // Many other patterns later, a rejected one among them, the first matchers still answer
+    // and the same pattern compiles again.
+    for (int i = 0; i < 100; ++i) {
+        RegexMatcher other;
+        ASSERT_TRUE(other.Create("x" + std::to_string(i), "x" + std::to_string(i)));
+        EXPECT_EQ(other.MatchCount(), 1);
+    }
+    RegexMatcher rejected;
+    EXPECT_FALSE(rejected.Create("(", subject));
+    EXPECT_FALSE(rejected.Create("(", subject));
+    EXPECT_EQ(caseless.SubMatchText(2, 1), "a");
+    EXPECT_EQ(caseless.ReplaceAll("[$1]"), Gbk("[A] [a] 词:b"));
+    RegexMatcher again;
+    ASSERT_TRUE(again.Create(Gbk("词:(a)"), subject, /*caseSensitive=*/true));
+    EXPECT_EQ(again.MatchCount(), 1);
+    EXPECT_EQ(again.SubMatchText(1, 1), "a");
+}
+
 // Exponential backtracking ends at the match limit: the search returns, keeps what it found
 // before, and reports no further matches. (The subjects hold the characters the patterns require,
 // so that no shortcut of the engine avoids the backtracking.)

@@ -1,0 +1,82 @@
+# Sourced by the picture scripts of this folder: a virtual X server of their own for the program,
+# a wait until its screen is still, and the saving of one window as a PNG. Sets DISPLAY and $work
+# (a folder removed on exit, as are the processes whose ids the script keeps in xvfb_pid, app_pid
+# and clip_pid).
+
+work=$(mktemp -d)
+xvfb_pid= app_pid= clip_pid=
+cleanup() {
+    for pid in $clip_pid $app_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# The screen is kept as an XWD file in $work; the display number arrives once the server is up.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -fbdir "$work" -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "the virtual X server did not start" >&2; exit 1; }
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+
+screen_sum() { md5sum <"$work/Xvfb_screen0"; }
+# Waits until the screen has not changed for a second (at most $1 seconds, 30 unless given): the
+# program has done what the last action asked and painted it.
+settle() {
+    previous= steady=0
+    for _ in $(seq $((${1:-30} * 4))); do
+        now=$(screen_sum)
+        if [ "$now" = "$previous" ]; then
+            steady=$((steady + 1))
+            [ "$steady" -ge 4 ] && return 0
+        else
+            steady=0
+        fi
+        previous=$now
+        sleep 0.25
+    done
+}
+
+# Saves the window's part of the screen as a PNG: save_window WINDOW OUT.
+save_window() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    python3 - "$work/Xvfb_screen0" "$2" "$X" "$Y" "$WIDTH" "$HEIGHT" <<'PY'
+# The window's part of the XWD screen file as a PNG (24-bit colour, 32 bits a pixel).
+import struct, sys, zlib
+
+source, target = sys.argv[1], sys.argv[2]
+x0, y0, width, height = (int(v) for v in sys.argv[3:7])
+data = open(source, "rb").read()
+header = struct.unpack(">25I", data[:100])
+header_size, byte_order, bits_per_pixel, line_bytes, colours = (
+    header[0], header[7], header[11], header[12], header[19])
+if bits_per_pixel != 32:
+    sys.exit(f"unexpected {bits_per_pixel} bits a pixel")
+pixels = data[header_size + 12 * colours:]
+rows = []
+for y in range(y0, y0 + height):
+    line = pixels[y * line_bytes + x0 * 4:y * line_bytes + (x0 + width) * 4]
+    # Least significant byte first: blue, green, red, unused; otherwise the other way round.
+    b, g, r = (line[0::4], line[1::4], line[2::4]) if byte_order == 0 else \
+              (line[3::4], line[2::4], line[1::4])
+    rgb = bytearray(width * 3)
+    rgb[0::3], rgb[1::3], rgb[2::3] = r, g, b
+    rows.append(b"\0" + bytes(rgb))
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+with open(target, "wb") as png:
+    png.write(b"\x89PNG\r\n\x1a\n")
+    png.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+    png.write(chunk(b"IDAT", zlib.compress(b"".join(rows), 9)))
+    png.write(chunk(b"IEND", b""))
+PY
+}
