@@ -250,8 +250,10 @@ bool HasExpired(const Cookie& cookie, std::int64_t now) {
 }
 
 std::string NetscapeLine(const Cookie& cookie) {
+    // The line goes to the cookie engine as a C string: a zero byte would cut it short and file
+    // a cookie the reply never set.
     for (const std::string* field : {&cookie.domain, &cookie.path, &cookie.name, &cookie.value}) {
-        if (field->find_first_of("\t\r\n") != std::string::npos) {
+        if (field->find_first_of(std::string_view("\t\r\n\0", 4)) != std::string::npos) {
             return {};
         }
     }

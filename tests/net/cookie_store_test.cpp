@@ -64,6 +64,9 @@ TEST_F(CookieStoreTest, CookiesTheLineFormatCannotCarryAreRefused) {
     InsertCookie(MakeCookie("h.com", "b", "line\r\nbreak"));
     InsertCookie(MakeCookie("", "c", "1"));
     InsertCookie(MakeCookie("h.com", "", "1"));
+    // A zero byte would end the line the cookie engine reads: "zero" or "cut" would be filed.
+    InsertCookie(MakeCookie("h.com", std::string("zero\0name", 9), "1"));
+    InsertCookie(MakeCookie("h.com", "d", std::string("cut\0value", 9)));
     EXPECT_TRUE(AllCookies().empty());
 }
 
