@@ -40,6 +40,11 @@ TEST(Layering, ControlNamesAreWrittenOnlyInTheControlsHeaders) {
         ADD_FAILURE() << "a control name outside app/*_controls.h: " << stray;
 }
 
+TEST(Layering, EveryTypeNameIsDefinedByOneHeader) {
+    for (const std::string& twice : TypesDefinedTwice(ReadSources(DALMIRO_SOURCE_DIR, {"src"})))
+        ADD_FAILURE() << twice;
+}
+
 // The checks themselves, on small made-up files: each catches what it is meant to and nothing
 // else.
 TEST(Layering, WrongArrowsAreNamedWithFileIncludeAndArrow) {
@@ -91,6 +96,18 @@ TEST(Layering, MalformedTableLinesAreReported) {
     ParseArrowTable("app client\nutil:\nutil: net\n", errors);
     EXPECT_EQ(errors, (std::vector<std::string>{"line 1: expected \"folder: folders\"",
                                                 "line 3: util named twice"}));
+}
+
+TEST(Layering, TypeNamesDefinedInTwoHeadersAreNamedWithBothFiles) {
+    const std::vector<SourceFile> files = {
+        {"src/a/figures.h", "struct Figures {\n    int x;\n};\nclass Runs;\n"},
+        {"src/b/figures.h", "struct Figures {\n    double y;\n};\n"},
+        {"src/b/runs.h", "class Runs final : public Base {\n};\nstruct Other\n{\n};\n"},
+        {"src/b/runs.cpp", "struct Figures {\n};\n"}, // a source file's own types stay local
+        {"src/c/nested.h", "    struct Figures {\n    };\n"}, // a member type is another name
+    };
+    EXPECT_EQ(TypesDefinedTwice(files),
+              std::vector<std::string>{"Figures is defined in src/a/figures.h src/b/figures.h"});
 }
 
 TEST(Layering, OnlyQuotedControlNamesOutsideTheHeadersAreStray) {

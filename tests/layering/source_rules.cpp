@@ -158,6 +158,42 @@ std::vector<std::string> StrayControlNames(const std::vector<SourceFile>& files)
     return stray;
 }
 
+std::vector<std::string> TypesDefinedTwice(const std::vector<SourceFile>& files) {
+    std::map<std::string, std::vector<std::string>> definers;
+    for (const SourceFile& file : files) {
+        if (!file.path.ends_with(".h"))
+            continue;
+        for (std::string_view line : Lines(file.text)) {
+            std::string_view rest;
+            if (line.starts_with("struct "))
+                rest = line.substr(7);
+            else if (line.starts_with("class "))
+                rest = line.substr(6);
+            else
+                continue;
+            const std::size_t end = rest.find_first_of(" {:;");
+            const std::string_view name = rest.substr(0, end);
+            const std::string_view after = end == std::string_view::npos ? "" : rest.substr(end);
+            if (name.empty() || after.find(';') != std::string_view::npos ||
+                after.find('{') == std::string_view::npos)
+                continue; // a declaration, or a definition whose brace is on a later line
+            std::vector<std::string>& paths = definers[std::string(name)];
+            if (std::find(paths.begin(), paths.end(), file.path) == paths.end())
+                paths.push_back(file.path);
+        }
+    }
+    std::vector<std::string> twice;
+    for (const auto& [name, paths] : definers) {
+        if (paths.size() < 2)
+            continue;
+        std::string line = name + " is defined in";
+        for (const std::string& path : paths)
+            line += " " + path;
+        twice.push_back(line);
+    }
+    return twice;
+}
+
 std::vector<SourceFile> ReadSources(const std::string& root,
                                     const std::vector<std::string>& folders) {
     std::vector<SourceFile> files;

@@ -34,6 +34,13 @@ std::vector<std::string> WrongIncludes(const ArrowTable& table,
 // controls headers, naming the file and line.
 std::vector<std::string> StrayControlNames(const std::vector<SourceFile>& files);
 
+// One line per class or struct name that more than one header defines at namespace scope (a
+// definition starting a line: "struct Name {", "class Name final : ..."), naming the files. Two
+// libraries linked into one program with two layouts under one name break the one-definition
+// rule: the linker keeps one copy of their inline members and the other library's code then
+// reads the wrong layout.
+std::vector<std::string> TypesDefinedTwice(const std::vector<SourceFile>& files);
+
 // Every .h and .cpp file below the folders (relative to `root`), paths as SourceFile has them.
 std::vector<SourceFile> ReadSources(const std::string& root,
                                     const std::vector<std::string>& folders);
