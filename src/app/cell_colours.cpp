@@ -45,6 +45,15 @@ ColourChange CellColours::Set(int row, int column, Colour text, std::optional<Co
     return changed ? ColourChange::Cell : ColourChange::None;
 }
 
+std::vector<ColouredCell> CellColours::ColouredCells() const {
+    std::vector<ColouredCell> cells;
+    for (size_t row = 0; row < rows_.size(); ++row) {
+        for (const Entry& entry : rows_[row])
+            cells.push_back({static_cast<int>(row), entry.column, entry.text, entry.background});
+    }
+    return cells;
+}
+
 std::optional<CellPaint> CellColours::Paint(int row, int column, const ListPalette& own) const {
     if (!coloured_ || row < 0 || row >= rowCount_ || column < 0 || column >= columns_)
         return std::nullopt;
