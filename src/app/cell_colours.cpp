@@ -79,10 +79,15 @@ void CellColours::DeleteRows(const std::vector<int>& rows) {
     size_t kept = 0;
     auto next = rows.begin();
     for (size_t row = 0; row < rows_.size(); ++row) {
-        if (next != rows.end() && static_cast<size_t>(*next) == row)
+        if (next != rows.end() && static_cast<size_t>(*next) == row) {
             ++next;
-        else
-            rows_[kept++] = std::move(rows_[row]);
+        } else {
+            // Rows before the first deleted one stay where they are: a vector moved onto itself
+            // would lose its entries.
+            if (kept != row)
+                rows_[kept] = std::move(rows_[row]);
+            ++kept;
+        }
     }
     rows_.resize(kept);
 }
