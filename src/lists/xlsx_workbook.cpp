@@ -21,12 +21,14 @@ using Workbook = std::unique_ptr<lxw_workbook, WorkbookFree>;
 
 lxw_color_t LxwColour(Colour colour) {
     return static_cast<lxw_color_t>(RedOf(colour)) << 16 |
-           static_cast<lxw_color_t>(GreenOf(colour)) << 8 | static_cast<lxw_color_t>(BlueOf(colour));
+           static_cast<lxw_color_t>(GreenOf(colour)) << 8 |
+           static_cast<lxw_color_t>(BlueOf(colour));
 }
 
 // The number format showing exactly `decimals` digits after the point ("0", "0.00").
 std::string NumberFormat(int decimals) {
-    return decimals <= 0 ? std::string("0") : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+    return decimals <= 0 ? std::string("0")
+                         : "0." + std::string(static_cast<std::size_t>(decimals), '0');
 }
 
 // The workbook's cell formats, made once for each combination a cell needs. The workbook owns
@@ -83,18 +85,17 @@ bool WriteSheet(lxw_workbook* workbook, std::span<const XlsColumn> columns,
         lxw_row_col_options hidden{};
         hidden.hidden = 1;
         const int width = columns[column].width;
-        if (worksheet_set_column_pixels_opt(sheet, at, at, static_cast<uint32_t>(std::max(width, 0)),
-                                            nullptr, width > 0 ? nullptr : &hidden) !=
-            LXW_NO_ERROR)
+        if (worksheet_set_column_pixels_opt(sheet, at, at,
+                                            static_cast<uint32_t>(std::max(width, 0)), nullptr,
+                                            width > 0 ? nullptr : &hidden) != LXW_NO_ERROR)
             return false;
     }
     worksheet_freeze_panes(sheet, 1, 0);
 
     for (std::size_t column = 0; column < columns.size(); ++column) {
         const std::string title = GbkToUtf8(columns[column].title);
-        if (!title.empty() &&
-            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column), title.c_str(),
-                                   nullptr) != LXW_NO_ERROR)
+        if (!title.empty() && worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
+                                                     title.c_str(), nullptr) != LXW_NO_ERROR)
             return false;
     }
 
@@ -130,7 +131,8 @@ bool WriteSheet(lxw_workbook* workbook, std::span<const XlsColumn> columns,
                 error = worksheet_write_string(sheet, sheetRow, sheetColumn,
                                                GbkToUtf8(cell).c_str(), formats.For({}, colour));
             } else if (colour != nullptr) {
-                error = worksheet_write_blank(sheet, sheetRow, sheetColumn, formats.For({}, colour));
+                error =
+                    worksheet_write_blank(sheet, sheetRow, sheetColumn, formats.For({}, colour));
             }
             if (error != LXW_NO_ERROR)
                 return false;

@@ -1,8 +1,8 @@
 // "导出选中Excel" / "导出选中excel" writing a workbook: the format the chosen filter or the typed
 // extension picks, the selected rows with the list's colours at the click, and a workbook that
 // cannot be written.
-#include "lists/xls_document.h"
 #include "lists/spreadsheet_format.h"
+#include "lists/xls_document.h"
 #include "support/list_commands_fixture.h"
 #include "support/xlsx_reading.h"
 
@@ -34,12 +34,9 @@ TEST_F(XlsxExportTest, TheFormatFollowsTheTypedExtensionOrElseTheChosenFilter) {
         const char* written; // the file that appears
         bool workbook;
     } cases[] = {
-        {"a.xlsx", kXlsxFilterIndex, "a.xlsx", true},
-        {"b", kXlsxFilterIndex, "b.xlsx", true},
-        {"c", kXlsFilterIndex, "c.xls", false},
-        {"d.xls", kXlsxFilterIndex, "d.xls", false},
-        {"e.XLSX", kXlsFilterIndex, "e.XLSX", true},
-        {"f.XLS", kXlsxFilterIndex, "f.XLS", false},
+        {"a.xlsx", kXlsxFilterIndex, "a.xlsx", true}, {"b", kXlsxFilterIndex, "b.xlsx", true},
+        {"c", kXlsFilterIndex, "c.xls", false},       {"d.xls", kXlsxFilterIndex, "d.xls", false},
+        {"e.XLSX", kXlsFilterIndex, "e.XLSX", true},  {"f.XLS", kXlsxFilterIndex, "f.XLS", false},
         {"g.txt", kXlsxFilterIndex, "g.txt", true},
     };
     for (const auto& c : cases) {
@@ -49,8 +46,8 @@ TEST_F(XlsxExportTest, TheFormatFollowsTheTypedExtensionOrElseTheChosenFilter) {
         EXPECT_EQ(IsWorkbook(bytes), c.workbook);
         EXPECT_EQ(IsXlsDocument(bytes), !c.workbook);
     }
-    EXPECT_EQ(folder.Names(), (Strings{"a.xlsx", "b.xlsx", "c.xls", "d.xls", "e.XLSX", "f.XLS",
-                                       "g.txt"}));
+    EXPECT_EQ(folder.Names(),
+              (Strings{"a.xlsx", "b.xlsx", "c.xls", "d.xls", "e.XLSX", "f.XLS", "g.txt"}));
     EXPECT_TRUE(h.ui.Messages().empty());
 }
 
@@ -72,7 +69,8 @@ TEST_F(XlsxExportTest, TheWorkbookHoldsTheSelectedRowsWithTheirColoursAtTheClick
     plain[kc::kKeyword] = "衬衫";
     Fill(rw::kRankList, {plain, graded, plain});
     h.ui.SetCellColour(rw::kRankList, 1, kc::kKeyword, colours::kRed, std::nullopt);
-    h.ui.SetCellColour(rw::kRankList, 0, kc::kKeyword, colours::kBlue, std::nullopt); // not selected
+    h.ui.SetCellColour(rw::kRankList, 0, kc::kKeyword, colours::kBlue,
+                       std::nullopt); // not selected
     h.ui.SetCellColour(rw::kRankList, 2, kc::kNumber, colours::kWhite, colours::kOrange);
     h.ui.SelectListRows(rw::kRankList, {1, 2});
     const std::string path = folder.Path("排名.xlsx");

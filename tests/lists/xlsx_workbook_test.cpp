@@ -90,9 +90,9 @@ TEST_F(XlsxWorkbookTest, KeepsTheListsWidthsColoursAndTheTitleRowInView) {
         {Gbk("普通词"), "20", "", ""},
     };
     const std::vector<XlsxCellColour> colours = {
-        {0, 2, colours::kBlue, std::nullopt},              // a grade word: text colour only
-        {0, 1, colours::kWhite, colours::kGreen},          // a filled number cell
-        {1, 3, colours::kBlack, Rgb(0x12, 0x34, 0x56)},    // an empty cell, filled
+        {0, 2, colours::kBlue, std::nullopt},           // a grade word: text colour only
+        {0, 1, colours::kWhite, colours::kGreen},       // a filled number cell
+        {1, 3, colours::kBlack, Rgb(0x12, 0x34, 0x56)}, // an empty cell, filled
     };
     const std::string path = Path("colours.xlsx");
     ASSERT_TRUE(WriteXlsxWorkbook(path, Columns(), rows, colours));
@@ -120,7 +120,8 @@ TEST_F(XlsxWorkbookTest, KeepsTheListsWidthsColoursAndTheTitleRowInView) {
     EXPECT_NE(book->sheetXml.find(R"(<col min="2" max="2" width="8.5703125")"), std::string::npos);
     EXPECT_NE(book->sheetXml.find(R"(<col min="3" max="3" width="0" hidden="1")"),
               std::string::npos);
-    EXPECT_NE(book->sheetXml.find(R"(<pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/>)"),
+    EXPECT_NE(book->sheetXml.find(
+                  R"(<pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/>)"),
               std::string::npos);
 }
 

@@ -76,8 +76,8 @@ std::vector<CellStyle> Styles(const std::string& xml) {
 std::map<std::string, SheetCell> Cells(const std::string& xml) {
     std::map<std::string, SheetCell> cells;
     const std::regex cell("<c ([^>]*?)(/>|>([\\s\\S]*?)</c>)");
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), cell);
-         it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), cell); it != std::sregex_iterator();
+         ++it) {
         const std::string attributes = (*it)[1];
         const std::string body = (*it)[3];
         SheetCell sheetCell;
@@ -87,7 +87,8 @@ std::map<std::string, SheetCell> Cells(const std::string& xml) {
         const std::string style = Attribute(attributes, "s");
         sheetCell.style = style.empty() ? 0 : std::stoi(style);
         std::smatch match;
-        if (std::regex_search(body, match, std::regex("<(?:v|t)(?: [^>]*)?>([\\s\\S]*?)</(?:v|t)>")))
+        if (std::regex_search(body, match,
+                              std::regex("<(?:v|t)(?: [^>]*)?>([\\s\\S]*?)</(?:v|t)>")))
             sheetCell.value = Unescape(match[1]);
         cells[Attribute(attributes, "r")] = sheetCell;
     }
@@ -98,7 +99,8 @@ std::map<std::string, SheetCell> Cells(const std::string& xml) {
 
 std::optional<Workbook> ReadWorkbook(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     const auto entries = ZipEntries(bytes);
     if (!entries || !entries->count("xl/worksheets/sheet1.xml") || !entries->count("xl/styles.xml"))
         return std::nullopt;

@@ -59,7 +59,8 @@ std::optional<std::map<std::string, std::string>> ZipEntries(const std::string& 
 
         if (local + 30 > archive.size() || Le(archive, local, 4) != 0x04034b50)
             return std::nullopt;
-        const std::size_t data = local + 30 + Le(archive, local + 26, 2) + Le(archive, local + 28, 2);
+        const std::size_t data =
+            local + 30 + Le(archive, local + 26, 2) + Le(archive, local + 28, 2);
         if (data + packed > archive.size())
             return std::nullopt;
         const std::string content = archive.substr(data, packed);
