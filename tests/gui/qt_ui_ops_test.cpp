@@ -363,6 +363,22 @@ TEST(FileDialogFilter, PairsBecomeQtNameFilters) {
     }
 }
 
+TEST(FileDialogFilter, EachShownFilterGivesItsOwnExtension) {
+    const struct {
+        const char* filter;
+        int index;
+        const char* suffix;
+    } cases[] = {
+        {"Excel|*.xls|工作簿|*.xlsx", 0, "xls"}, {"Excel|*.xls|工作簿|*.xlsx", 1, "xlsx"},
+        {"Excel|*.xls|工作簿|*.xlsx", 2, ""},    {"Excel|*.xls|工作簿|*.xlsx", -1, ""},
+        {"空||工作簿|*.xlsx", 0, "xlsx"}, // a pair without patterns is not shown
+        {"文本|*.txt|所有文件|*.*", 1, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FilterSuffix(QString::fromUtf8(c.filter), c.index).toStdString(), c.suffix)
+            << c.filter << " " << c.index;
+}
+
 TEST(AlertSound, ClipIsAWellFormedPcmWave) {
     const Bytes wave = AlertWave();
     ASSERT_GT(wave.size(), 44u);
