@@ -5,6 +5,8 @@
 
 #include <xlsxwriter.h>
 
+#include <locale.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -18,6 +20,37 @@ struct WorkbookFree {
 };
 // A workbook not yet closed; closing (which writes the file) releases it.
 using Workbook = std::unique_ptr<lxw_workbook, WorkbookFree>;
+
+// The library writes the numbers of the sheet's XML with the C library's formatted output, which
+// follows the numeric locale: under one with a decimal comma (the process takes the user's locale
+// when the interface starts) 0.35 would be written "0,35" and the workbook would not open. While
+// the workbook is written, this thread uses the "C" numeric locale.
+class CNumbersOnThisThread {
+  public:
+    CNumbersOnThisThread() {
+        const locale_t base = duplocale(uselocale(nullptr));
+        if (base == locale_t{})
+            return;
+        numbers_ = newlocale(LC_NUMERIC_MASK, "C", base);
+        if (numbers_ == locale_t{}) {
+            freelocale(base);
+            return;
+        }
+        previous_ = uselocale(numbers_);
+    }
+    ~CNumbersOnThisThread() {
+        if (numbers_ == locale_t{})
+            return;
+        uselocale(previous_);
+        freelocale(numbers_);
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread&) = delete;
+    CNumbersOnThisThread& operator=(const CNumbersOnThisThread&) = delete;
+
+  private:
+    locale_t numbers_{};
+    locale_t previous_{};
+};
 
 lxw_color_t LxwColour(Colour colour) {
     return static_cast<lxw_color_t>(RedOf(colour)) << 16 |
@@ -151,6 +184,7 @@ bool WriteXlsxWorkbook(const std::string& path, std::span<const XlsColumn> colum
         // Each row goes to the sheet's file as it is finished, so that 100,000 rows take little
         // memory and time; the strings are stored in their cells.
         options.constant_memory = LXW_TRUE;
+        const CNumbersOnThisThread numbers;
         Workbook workbook(workbook_new_opt(temporary.c_str(), &options));
         if (!workbook || !WriteSheet(workbook.get(), columns, rows, colours))
             return false;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -123,6 +125,57 @@ TEST_F(XlsxWorkbookTest, KeepsTheListsWidthsColoursAndTheTitleRowInView) {
     EXPECT_NE(book->sheetXml.find(
                   R"(<pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/>)"),
               std::string::npos);
+}
+
+// The numeric locale of a user with a decimal comma, made for the test with localedef.
+class DecimalCommaLocale {
+  public:
+    explicit DecimalCommaLocale(const fs::path& folder) {
+        const fs::path made = folder / "de_DE.UTF-8";
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + made.string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            return;
+        const char* locpath = std::getenv("LOCPATH");
+        if (locpath != nullptr)
+            earlierLocpath_ = locpath;
+        hadLocpath_ = locpath != nullptr;
+        setenv("LOCPATH", folder.c_str(), 1);
+        earlier_ = std::setlocale(LC_NUMERIC, nullptr);
+        set_ = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr &&
+               std::localeconv()->decimal_point == std::string(",");
+    }
+    ~DecimalCommaLocale() {
+        std::setlocale(LC_NUMERIC, earlier_.c_str());
+        if (hadLocpath_)
+            setenv("LOCPATH", earlierLocpath_.c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+    }
+    bool IsSet() const { return set_; }
+
+  private:
+    std::string earlier_ = "C";
+    std::string earlierLocpath_;
+    bool hadLocpath_ = false;
+    bool set_ = false;
+};
+
+TEST_F(XlsxWorkbookTest, NumbersAreWrittenWithADecimalPointWhateverTheUsersLocale) {
+    fs::create_directory(folder_ / "locale");
+    const DecimalCommaLocale comma(folder_ / "locale");
+    if (!comma.IsSet())
+        GTEST_SKIP() << "no locale with a decimal comma could be made (localedef, de_DE)";
+    const std::vector<std::vector<Text>> rows = {{"x", "-0.35", "1.5", "1e3"}};
+    const std::string path = Path("comma.xlsx");
+    ASSERT_TRUE(WriteXlsxWorkbook(path, Columns(), rows, {}));
+    EXPECT_EQ(std::localeconv()->decimal_point, std::string(",")) << "the user's locale stays";
+
+    auto book = ReadWorkbook(path);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->cells["B2"].value, "-0.35");
+    EXPECT_EQ(book->cells["C2"].value, "1.5");
+    EXPECT_EQ(book->cells["D2"].value, "1000");
 }
 
 TEST_F(XlsxWorkbookTest, AWorkbookThatCannotBeWrittenLeavesTheTargetAsItWas) {
