@@ -8,6 +8,8 @@
 //                                     every row selected, "导出选中Excel" chosen, the save dialog
 //                                     answered with a new file in FOLDER as soon as it shows, until
 //                                     the file is written
+//   list_click_tool xlsx FOLDER [RUNS]
+//                                     the same with a name ending ".xlsx": the workbook
 //   list_click_tool keywords FOLDER [RUNS]
 //                                     "导出关键词" of the mining list into FOLDER, until its
 //                                     message shows (answered at once)
@@ -106,7 +108,8 @@ struct Tool {
 };
 
 int Usage() {
-    std::cerr << "usage: list_click_tool sort [RUNS] | export FOLDER [RUNS] | keywords FOLDER "
+    std::cerr << "usage: list_click_tool sort [RUNS] | export FOLDER [RUNS] | xlsx FOLDER [RUNS] | "
+                 "keywords FOLDER "
                  "[RUNS] | import FILE [RUNS] | dialog FOLDER [RUNS] | write FILE\n";
     return 2;
 }
@@ -163,20 +166,21 @@ int main(int argc, char** argv) {
             took = Seconds(start);
             what = tool.ui.ListCellText(mw::kMiningList, 0, column) + " .. " +
                    tool.ui.ListCellText(mw::kMiningList, bench::kListRows - 1, column);
-        } else if (mode == "export" || mode == "keywords") {
+        } else if (mode == "export" || mode == "xlsx" || mode == "keywords") {
             if (tool.ui.ListRowCount(mw::kMiningList) != bench::kListRows) {
                 tool.ui.ListReplaceRows(mw::kMiningList, rows);
                 mining->selectAll();
                 Paint();
             }
-            const std::string file = path + "/export-" + std::to_string(run) + ".xls";
+            const std::string file =
+                path + "/export-" + std::to_string(run) + (mode == "xlsx" ? ".xlsx" : ".xls");
             AnswerNextDialog(QString::fromStdString(file));
             const auto start = Steady::now();
-            tool.Choose(mode == "export" ? mw::kExportMinedExcelMenu
-                                         : mw::kExportMinedKeywordsMenu);
+            tool.Choose(mode == "keywords" ? mw::kExportMinedKeywordsMenu
+                                           : mw::kExportMinedExcelMenu);
             took = Seconds(start);
             std::error_code error;
-            what = mode == "export"
+            what = mode != "keywords"
                        ? std::to_string(std::filesystem::file_size(file, error)) + " bytes"
                        : std::to_string(std::filesystem::file_size(path + "/--关键词.txt", error)) +
                              " bytes";

@@ -1,10 +1,12 @@
 // The list machinery on a list of 100,000 rows: the column sort's row order (and the step-by-step
 // insertion it replaces), the spreadsheet document of 100,000 selected rows × 10 cells, and a
-// keyword file of 100,000 lines written and read back. Files go to the temporary directory.
+// keyword file of 100,000 lines written and read back, and the .xlsx workbook of the same rows
+// (target: under 2 s), with a graded cell in every tenth row. Files go to the temporary directory.
 #include "list_rows.h"
 #include "lists/keyword_file.h"
 #include "lists/sort_order.h"
 #include "lists/xls_document.h"
+#include "lists/xlsx_workbook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +74,30 @@ void BM_WriteXlsDocument(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_WriteXlsDocument)->Unit(benchmark::kMillisecond);
+
+void BM_WriteXlsxWorkbook(benchmark::State& state) {
+    std::vector<XlsColumn> columns;
+    for (const int width : {38, 120, 60, 60, 55, 55, 50, 90, 90, 70}) {
+        columns.push_back({Gbk("列标题"), width});
+    }
+    std::vector<XlsxCellColour> colours;
+    for (int row = 0; row < bench::kListRows; row += 10) {
+        colours.push_back({row, 1, colours::kRed, std::nullopt});
+        colours.push_back({row, 2, colours::kWhite, colours::kGreen});
+    }
+    const auto path = TempFile("export.xlsx");
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        if (!WriteXlsxWorkbook(path.string(), columns, Rows(), colours)) {
+            state.SkipWithError("the workbook was not written");
+            break;
+        }
+        bytes = std::filesystem::file_size(path);
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_WriteXlsxWorkbook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteKeywordFile(benchmark::State& state) {
     const std::vector<Text> keywords = bench::ColumnTexts(Rows(), 1);

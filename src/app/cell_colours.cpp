@@ -45,6 +45,15 @@ ColourChange CellColours::Set(int row, int column, Colour text, std::optional<Co
     return changed ? ColourChange::Cell : ColourChange::None;
 }
 
+std::vector<ColouredCell> CellColours::ColouredCells() const {
+    std::vector<ColouredCell> cells;
+    for (size_t row = 0; row < rows_.size(); ++row) {
+        for (const Entry& entry : rows_[row])
+            cells.push_back({static_cast<int>(row), entry.column, entry.text, entry.background});
+    }
+    return cells;
+}
+
 std::optional<CellPaint> CellColours::Paint(int row, int column, const ListPalette& own) const {
     if (!coloured_ || row < 0 || row >= rowCount_ || column < 0 || column >= columns_)
         return std::nullopt;
@@ -70,10 +79,15 @@ void CellColours::DeleteRows(const std::vector<int>& rows) {
     size_t kept = 0;
     auto next = rows.begin();
     for (size_t row = 0; row < rows_.size(); ++row) {
-        if (next != rows.end() && static_cast<size_t>(*next) == row)
+        if (next != rows.end() && static_cast<size_t>(*next) == row) {
             ++next;
-        else
-            rows_[kept++] = std::move(rows_[row]);
+        } else {
+            // Rows before the first deleted one stay where they are: a vector moved onto itself
+            // would lose its entries.
+            if (kept != row)
+                rows_[kept] = std::move(rows_[row]);
+            ++kept;
+        }
     }
     rows_.resize(kept);
 }

@@ -32,6 +32,16 @@ struct ListPalette {
     bool operator==(const ListPalette&) const = default;
 };
 
+// A cell with colours of its own, as it was given them: its text colour and background (none:
+// the list's background).
+struct ColouredCell {
+    int row = 0;
+    int column = 0;
+    Colour text = colours::kBlack;
+    std::optional<Colour> background;
+    bool operator==(const ColouredCell&) const = default;
+};
+
 // What a colouring changed on screen.
 enum class ColourChange {
     None,      // nothing (a cell outside the list, or the colours it already had)
@@ -53,6 +63,8 @@ class CellColours {
     // What the cell paints; nothing for a list never coloured (or a cell outside the list), which
     // paints as usual.
     std::optional<CellPaint> Paint(int row, int column, const ListPalette& own) const;
+    // Every cell with colours of its own, by row, then in the order they were first coloured.
+    std::vector<ColouredCell> ColouredCells() const;
 
     // ---- the rows, in step with the list's ----
     void AppendRows(int count);

@@ -8,6 +8,7 @@
 // Two implementations: gui/ on Qt widgets, and tests/support's in-memory one. An operation called
 // from a thread other than the interface thread runs on the interface thread and is waited for.
 // A control of a closed window reads as empty (0, -1, "") and ignores writes.
+#include "app/cell_colours.h"
 #include "app/colour.h"
 #include "app/control_id.h"
 #include "util/text.h"
@@ -38,6 +39,13 @@ struct FileDialogRequest {
     // filter's extension where that is one plain "*.ext".
     Text defaultExtension;
     OverwritePrompt overwrite = OverwritePrompt::Ask; // save dialogs only
+};
+// What a file dialog's user chose: the path (local file-system encoding) and the filter the
+// dialog showed then, by its place among the filter's pairs (0 the first).
+struct FileChoice {
+    std::string path;
+    int filter = 0;
+    bool operator==(const FileChoice&) const = default;
 };
 
 // Events a control or menu item reports; see wiring/bindings.h for which handler each one runs.
@@ -144,6 +152,9 @@ class Ui {
     // replacing its rows) removes them all. A cell outside the list is ignored.
     virtual void SetCellColour(ControlId list, int row, int column, Colour text,
                                std::optional<Colour> background) = 0;
+    // Every cell with colours of its own (as SetCellColour gave them), by row; nothing for a list
+    // never coloured.
+    virtual std::vector<ColouredCell> ListColouredCells(ControlId list) = 0;
 
     // Picture boxes: the picture from image bytes (empty or undecodable bytes clear it), and
     // whether it is scaled to fit.
@@ -186,6 +197,9 @@ class Ui {
                                         const Text& initial) = 0;
     // File dialogs; the chosen path (local file-system encoding), empty when cancelled.
     virtual std::optional<std::string> AskFileName(const FileDialogRequest& request) = 0;
+    // The same dialog, telling also which filter was chosen; nothing when cancelled. A name typed
+    // without extension gets the chosen filter's when that is one plain "*.ext".
+    virtual std::optional<FileChoice> AskFileChoice(const FileDialogRequest& request) = 0;
 
     virtual void SetClipboardText(const Text& text) = 0;
     virtual Text ClipboardText() = 0;

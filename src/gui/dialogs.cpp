@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace dalmiro {
 namespace {
 
@@ -106,9 +108,22 @@ QString QtNameFilter(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+QString FilterSuffix(const QString& filter, int index) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    int shown = 0;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i + 1].trimmed().isEmpty())
+            continue; // not shown (QtNameFilter)
+        if (shown++ == index)
+            return DefaultSuffix(parts[i] + QLatin1Char('|') + parts[i + 1]);
+    }
+    return {};
+}
+
 std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QString& title,
                                    const QString& filter, const QString& defaultFileName,
-                                   const QString& defaultSuffix, OverwritePrompt overwrite) {
+                                   const QString& defaultSuffix, OverwritePrompt overwrite,
+                                   int* chosenFilter) {
     QFileDialog dialog(owner, title);
     dialog.setAcceptMode(mode == FileDialogMode::Save ? QFileDialog::AcceptSave
                                                       : QFileDialog::AcceptOpen);
@@ -122,6 +137,14 @@ std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QS
     const QString suffix = defaultSuffix.isEmpty() ? DefaultSuffix(filter) : defaultSuffix;
     if (!suffix.isEmpty())
         dialog.setDefaultSuffix(suffix);
+    // Another filter chosen: a name typed without extension gets that filter's, so that
+    // "报表" under "Excel 工作簿（*.xlsx）" becomes "报表.xlsx" (and the question before replacing
+    // a file asks about that name).
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        const QString filterSuffix =
+            FilterSuffix(filter, static_cast<int>(dialog.nameFilters().indexOf(chosen)));
+        dialog.setDefaultSuffix(filterSuffix.isEmpty() ? suffix : filterSuffix);
+    });
     // Qt's save dialog asks before replacing a file unless told not to.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, overwrite == OverwritePrompt::DontAsk);
     if (!defaultFileName.isEmpty())
@@ -131,6 +154,9 @@ std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QS
     const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
         return std::nullopt;
+    if (chosenFilter != nullptr)
+        *chosenFilter = std::max(
+            0, static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
     return path;
 }
 

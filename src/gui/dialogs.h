@@ -24,12 +24,19 @@ QString QtNameFilter(const QString& filter);
 // The extension of the filter's first pattern when it is one plain "*.ext", else empty.
 QString DefaultSuffix(const QString& filter);
 
+// The extension of the `index`th filter shown (pairs without patterns are not shown) when its
+// first pattern is one plain "*.ext", else empty.
+QString FilterSuffix(const QString& filter, int index);
+
 // The chosen path, or nothing when cancelled. A typed name without extension gets
-// `defaultSuffix`, or the first filter's extension when that is empty (DefaultSuffix). A save
-// dialog asks before replacing an existing file unless told not to.
+// `defaultSuffix`, or the first filter's extension when that is empty (DefaultSuffix); once the
+// user picks another filter, that filter's extension where it has one. A save dialog asks before
+// replacing an existing file unless told not to. `chosenFilter`, when given, receives the index
+// of the filter shown when the dialog was accepted.
 std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QString& title,
                                    const QString& filter, const QString& defaultFileName,
                                    const QString& defaultSuffix = {},
-                                   OverwritePrompt overwrite = OverwritePrompt::Ask);
+                                   OverwritePrompt overwrite = OverwritePrompt::Ask,
+                                   int* chosenFilter = nullptr);
 
 } // namespace dalmiro

@@ -70,6 +70,7 @@ class ListModel final : public QAbstractTableModel {
     void SetCellColour(int row, int column, Colour text, std::optional<Colour> background);
     // Nothing while the list paints as usual.
     std::optional<CellPaint> CellPaintAt(int row, int column) const;
+    std::vector<ColouredCell> ColouredCells() const { return colours_.ColouredCells(); }
 
   private:
     bool Inside(int row, int column) const;

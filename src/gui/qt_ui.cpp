@@ -447,15 +447,23 @@ std::optional<Text> QtUi::AskText(WindowId owner, const Text& prompt, const Text
 }
 
 std::optional<std::string> QtUi::AskFileName(const FileDialogRequest& request) {
-    return OnGuiThread(context_.get(), [&]() -> std::optional<std::string> {
+    std::optional<FileChoice> choice = AskFileChoice(request);
+    if (!choice.has_value())
+        return std::nullopt;
+    return std::move(choice->path);
+}
+
+std::optional<FileChoice> QtUi::AskFileChoice(const FileDialogRequest& request) {
+    return OnGuiThread(context_.get(), [&]() -> std::optional<FileChoice> {
         Known(request.dialog); // logged when the window has no such dialog; it still asks
+        int filter = 0;
         std::optional<QString> path =
             AskFilePath(WindowWidget(request.dialog.window), request.mode, FromGbk(request.title),
                         FromGbk(request.filter), FromGbk(request.defaultFileName),
-                        FromGbk(request.defaultExtension), request.overwrite);
+                        FromGbk(request.defaultExtension), request.overwrite, &filter);
         if (!path.has_value())
             return std::nullopt;
-        return QFile::encodeName(*path).toStdString();
+        return FileChoice{QFile::encodeName(*path).toStdString(), filter};
     });
 }
 

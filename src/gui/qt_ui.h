@@ -84,6 +84,7 @@ class QtUi final : public Ui {
                          std::vector<Text> texts) override;
     void SetCellColour(ControlId control, int row, int column, Colour text,
                        std::optional<Colour> background) override;
+    std::vector<ColouredCell> ListColouredCells(ControlId control) override;
 
     void SetPicture(ControlId control, const Bytes& image) override;
     void SetPictureScaled(ControlId control, bool scaled) override;
@@ -112,6 +113,7 @@ class QtUi final : public Ui {
     std::optional<Text> AskText(WindowId owner, const Text& prompt, const Text& caption,
                                 const Text& initial) override;
     std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
+    std::optional<FileChoice> AskFileChoice(const FileDialogRequest& request) override;
 
     void SetClipboardText(const Text& text) override;
     Text ClipboardText() override;

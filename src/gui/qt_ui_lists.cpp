@@ -210,6 +210,13 @@ void QtUi::SetCellColour(ControlId control, int row, int column, Colour text,
     });
 }
 
+std::vector<ColouredCell> QtUi::ListColouredCells(ControlId control) {
+    return OnGuiThread(context_.get(), [&] {
+        auto* list = Find<ListView>(control);
+        return list == nullptr ? std::vector<ColouredCell>() : list->Model().ColouredCells();
+    });
+}
+
 // ---- progress bars ----
 
 void QtUi::SetProgressMaximum(ControlId control, int maximum) {

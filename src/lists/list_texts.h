@@ -8,7 +8,9 @@ namespace dalmiro::list_texts {
 
 // "导出选中Excel" / "导出选中excel": the save dialog, and what the export tells the merchant.
 inline constexpr std::string_view kExcelDialogTitle = "复制记录到xls";
-inline constexpr std::string_view kExcelFilter = "Microsoft Excel（*.xls）|*.xls";
+// The .xls document's filter first, then the workbook's (lists/spreadsheet_format.h).
+inline constexpr std::string_view kExcelFilter =
+    "Microsoft Excel（*.xls）|*.xls|Excel 工作簿（*.xlsx）|*.xlsx";
 inline constexpr std::string_view kExcelExtension = "xls";
 inline constexpr std::string_view kExcelNothingSelected = "导出excel失败，请选中要导出的数据";
 inline constexpr std::string_view kExcelNotWritten = "导出excel失败，无法写入文件：";

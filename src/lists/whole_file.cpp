@@ -41,7 +41,8 @@ bool IsReadOnly(fs::perms perms) {
 
 } // namespace
 
-bool WriteFileWhole(const std::string& path, const std::function<void(std::ostream&)>& write) {
+bool WriteFileWholeThrough(const std::string& path,
+                           const std::function<bool(const std::string& temporary)>& write) {
     try {
         const fs::path target = fs::absolute(fs::path(path));
         std::error_code error;
@@ -56,17 +57,10 @@ bool WriteFileWhole(const std::string& path, const std::function<void(std::ostre
         if (temporary.empty())
             return false;
         bool written = false;
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            if (out) {
-                try {
-                    write(out);
-                    out.flush();
-                    written = static_cast<bool>(out);
-                } catch (const std::exception&) {
-                    written = false; // no memory for the content: the temporary file goes below
-                }
-            }
+        try {
+            written = write(temporary);
+        } catch (const std::exception&) {
+            written = false; // no memory for the content: the temporary file goes below
         }
         if (written && replaces)
             fs::permissions(temporary, existing.permissions(), error);
@@ -80,6 +74,17 @@ bool WriteFileWhole(const std::string& path, const std::function<void(std::ostre
     } catch (const std::exception&) {
         return false; // a path the file system cannot name, or no memory for the content
     }
+}
+
+bool WriteFileWhole(const std::string& path, const std::function<void(std::ostream&)>& write) {
+    return WriteFileWholeThrough(path, [&](const std::string& temporary) {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        write(out);
+        out.flush();
+        return static_cast<bool>(out);
+    });
 }
 
 std::optional<Bytes> ReadWholeFile(const std::string& path) {

@@ -17,6 +17,11 @@ namespace dalmiro {
 // is missing or refuses new files, the target is a folder or a read-only file, or a write fails.
 bool WriteFileWhole(const std::string& path, const std::function<void(std::ostream&)>& write);
 
+// The same for content that a writer puts into a file by its name (a library that opens the file
+// itself): `write` fills the temporary file at the path it is given and says whether it succeeded.
+bool WriteFileWholeThrough(const std::string& path,
+                           const std::function<bool(const std::string& temporary)>& write);
+
 // The whole file, or nothing when it cannot be opened or read (missing, a folder, a read error).
 std::optional<Bytes> ReadWholeFile(const std::string& path);
 

@@ -2,8 +2,10 @@
 
 #include "app/notices.h"
 #include "lists/list_texts.h"
+#include "lists/spreadsheet_format.h"
 #include "lists/whole_file.h"
 #include "lists/xls_document.h"
+#include "lists/xlsx_workbook.h"
 
 #include <optional>
 #include <string>
@@ -36,6 +38,30 @@ std::vector<std::vector<Text>> RowsAt(Ui& ui, ControlId list, const std::vector<
     return rows;
 }
 
+// The colours of the rows at these indexes (ascending, as RowsAt takes them), by their place
+// among the exported rows.
+std::vector<XlsxCellColour> ColoursAt(Ui& ui, ControlId list, const std::vector<int>& selected,
+                                      std::size_t rowCount) {
+    std::vector<XlsxCellColour> colours;
+    const std::vector<ColouredCell> cells = ui.ListColouredCells(list);
+    if (cells.empty())
+        return colours;
+    std::vector<int> exportedRow(rowCount, -1); // list row -> exported row, -1: not exported
+    int exported = 0;
+    for (const int row : selected) {
+        if (row >= 0 && static_cast<std::size_t>(row) < rowCount)
+            exportedRow[static_cast<std::size_t>(row)] = exported++;
+    }
+    for (const ColouredCell& cell : cells) {
+        if (cell.row < 0 || static_cast<std::size_t>(cell.row) >= exportedRow.size() ||
+            exportedRow[static_cast<std::size_t>(cell.row)] < 0)
+            continue;
+        colours.push_back({exportedRow[static_cast<std::size_t>(cell.row)], cell.column, cell.text,
+                           cell.background});
+    }
+    return colours;
+}
+
 } // namespace
 
 XlsExport ExportSelectedRowsToXls(AppContext& ctx, ControlId list, ControlId dialog) {
@@ -46,6 +72,8 @@ XlsExport ExportSelectedRowsToXls(AppContext& ctx, ControlId list, ControlId dia
     }
     const std::vector<XlsColumn> columns = ColumnsOf(ctx.ui, list);
     const std::vector<std::vector<Text>> rows = RowsAt(ctx.ui, list, selected);
+    const std::vector<XlsxCellColour> colours =
+        ColoursAt(ctx.ui, list, selected, static_cast<std::size_t>(ctx.ui.ListRowCount(list)));
 
     FileDialogRequest request;
     request.dialog = dialog;
@@ -54,12 +82,18 @@ XlsExport ExportSelectedRowsToXls(AppContext& ctx, ControlId list, ControlId dia
     request.filter = Gbk(texts::kExcelFilter);
     request.defaultExtension = Gbk(texts::kExcelExtension);
     request.overwrite = OverwritePrompt::Ask;
-    const std::optional<std::string> path = ctx.ui.AskFileName(request);
-    if (!path || path->empty())
+    const std::optional<FileChoice> choice = ctx.ui.AskFileChoice(request);
+    if (!choice || choice->path.empty())
         return XlsExport::Cancelled;
 
-    if (!WriteFileWhole(*path, [&](std::ostream& out) { WriteXlsDocument(out, columns, rows); })) {
-        TellAboutFile(ctx, texts::kExcelNotWritten, *path);
+    const SpreadsheetTarget target = SpreadsheetTargetFor(choice->path, choice->filter);
+    const bool written = target.format == SpreadsheetFormat::Xlsx
+                             ? WriteXlsxWorkbook(target.path, columns, rows, colours)
+                             : WriteFileWhole(target.path, [&](std::ostream& out) {
+                                   WriteXlsDocument(out, columns, rows);
+                               });
+    if (!written) {
+        TellAboutFile(ctx, texts::kExcelNotWritten, target.path);
         return XlsExport::NotWritten;
     }
     return XlsExport::Written;

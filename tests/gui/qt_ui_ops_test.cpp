@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <atomic>
 #include <thread>
@@ -300,6 +302,47 @@ TEST_F(QtUiOpsTest, SaveDialogAddsTheExtensionAndAsksBeforeReplacingAFile) {
     }
 }
 
+TEST_F(QtUiOpsTest, SaveDialogTellsTheChosenFilterAndAddsItsExtension) {
+    ui.OpenWindow(kMain);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FileDialogRequest request;
+    request.dialog = main_window::kExcelDialog;
+    request.mode = FileDialogMode::Save;
+    request.filter = Gbk("Microsoft Excel（*.xls）|*.xls|Excel 工作簿（*.xlsx）|*.xlsx");
+    request.defaultExtension = "xls";
+    const struct {
+        const char* name;
+        int steps; // filters stepped down in the dialog's filter box, as the user picks one
+        const char* typed;
+        const char* chosen;
+        int filter;
+    } cases[] = {
+        {"the first filter", 0, "报表", "报表.xls", 0},
+        {"the workbook's filter", 1, "报表", "报表.xlsx", 1},
+        {"the workbook's filter, .xls typed", 1, "报表.xls", "报表.xls", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(filters, nullptr);
+            for (int step = 0; step < c.steps; ++step)
+                QTest::keyClick(filters, Qt::Key_Down);
+            dialog->selectFile(dir.filePath(QString::fromUtf8(c.typed)));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const std::optional<FileChoice> choice = ui.AskFileChoice(request);
+        RunWaitingEvents();
+        ASSERT_TRUE(choice.has_value());
+        EXPECT_EQ(choice->path,
+                  QFile::encodeName(dir.filePath(QString::fromUtf8(c.chosen))).toStdString());
+        EXPECT_EQ(choice->filter, c.filter);
+    }
+}
+
 TEST(FileDialogFilter, PairsBecomeQtNameFilters) {
     const struct {
         const char* filter;
@@ -318,6 +361,22 @@ TEST(FileDialogFilter, PairsBecomeQtNameFilters) {
             << c.filter;
         EXPECT_EQ(DefaultSuffix(QString::fromUtf8(c.filter)).toStdString(), c.suffix) << c.filter;
     }
+}
+
+TEST(FileDialogFilter, EachShownFilterGivesItsOwnExtension) {
+    const struct {
+        const char* filter;
+        int index;
+        const char* suffix;
+    } cases[] = {
+        {"Excel|*.xls|工作簿|*.xlsx", 0, "xls"}, {"Excel|*.xls|工作簿|*.xlsx", 1, "xlsx"},
+        {"Excel|*.xls|工作簿|*.xlsx", 2, ""},    {"Excel|*.xls|工作簿|*.xlsx", -1, ""},
+        {"空||工作簿|*.xlsx", 0, "xlsx"}, // a pair without patterns is not shown
+        {"文本|*.txt|所有文件|*.*", 1, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FilterSuffix(QString::fromUtf8(c.filter), c.index).toStdString(), c.suffix)
+            << c.filter << " " << c.index;
 }
 
 TEST(AlertSound, ClipIsAWellFormedPcmWave) {

@@ -585,6 +585,28 @@ TYPED_TEST(UiContract, AClosedListIgnoresColoursAndOpensAgainUncoloured) {
     EXPECT_EQ(PaintOf(ui, kRankList, 0, kGrade), (CellPaint{colours::kBlack, paint->background}));
 }
 
+TYPED_TEST(UiContract, ColouredCellsAreReadWithTheirRowsAsTheyMoved) {
+    auto& ui = this->ui;
+    constexpr int kGrade = ranking_window::rank_columns::kGrade;
+    constexpr int kKeyword = ranking_window::rank_columns::kKeyword;
+    constexpr ListPalette kOwn{Rgb(0x1f, 0x2d, 0x3d), Rgb(0xf7, 0xfa, 0xff)};
+    ui.ListAppendRows(kRankList, {{"0"}, {"1"}, {"2"}, {"3"}});
+    EXPECT_TRUE(ui.ListColouredCells(kRankList).empty());
+    GiveOwnColours(ui, kRankList, kOwn);
+    ui.SetCellColour(kRankList, 1, kGrade, colours::kRed, std::nullopt);
+    ui.SetCellColour(kRankList, 3, kKeyword, colours::kWhite, colours::kGreen);
+    ui.SetCellColour(kRankList, 2, kGrade, colours::kBlue, std::nullopt);
+    ui.SetCellColour(kRankList, 2, kGrade, kOwn.text, kOwn.background); // back to the list's own
+    ui.SetCellColour(kRankList, 0, kGrade, colours::kOrange, std::nullopt);
+    ui.ListReorderRows(kRankList, {3, 2, 1, 0});
+    ui.ListDeleteRows(kRankList, {2});
+    EXPECT_EQ(ui.ListColouredCells(kRankList),
+              (std::vector<ColouredCell>{{0, kKeyword, colours::kWhite, colours::kGreen},
+                                         {2, kGrade, colours::kOrange, std::nullopt}}));
+    ui.ListClear(kRankList);
+    EXPECT_TRUE(ui.ListColouredCells(kRankList).empty());
+}
+
 TYPED_TEST(UiContract, ProgressPositionIsHeldInsideTheRange) {
     auto& ui = this->ui;
     const ControlId bar = main_window::kFetchProgress;

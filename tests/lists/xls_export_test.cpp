@@ -113,7 +113,7 @@ TEST_F(XlsExportTest, TheRankingListsZeroWidthKeywordIdColumnIsExportedToo) {
     EXPECT_EQ(written.find(Gbk("衬衫")), std::string::npos);
 }
 
-TEST_F(XlsExportTest, EachWindowAsksWithItsOwnSaveDialogForAnXlsFile) {
+TEST_F(XlsExportTest, EachWindowAsksWithItsOwnSaveDialogForAnXlsOrXlsxFile) {
     Fill(mw::kMiningList, MiningRows());
     Fill(rw::kRankList, {{"1", "a"}});
     h.ui.SelectListRows(mw::kMiningList, {0});
@@ -130,7 +130,8 @@ TEST_F(XlsExportTest, EachWindowAsksWithItsOwnSaveDialogForAnXlsFile) {
     for (const FileQuestion& question : asked) {
         EXPECT_EQ(question.mode, FileDialogMode::Save);
         EXPECT_EQ(GbkToUtf8(question.title), "复制记录到xls");
-        EXPECT_EQ(GbkToUtf8(question.filter), "Microsoft Excel（*.xls）|*.xls");
+        EXPECT_EQ(GbkToUtf8(question.filter),
+                  "Microsoft Excel（*.xls）|*.xls|Excel 工作簿（*.xlsx）|*.xlsx");
         EXPECT_EQ(question.defaultExtension, "xls");
         EXPECT_EQ(question.overwrite, OverwritePrompt::Ask);
     }

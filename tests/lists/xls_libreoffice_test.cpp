@@ -6,7 +6,12 @@
 // LibreOffice reads a cell that spells a number as that number: it does not honour the
 // document's x:str, which keeps every cell text in Excel. Such cells ("12.0", "1000") are
 // compared as numbers; every other cell exactly.
+//
+// The .xlsx workbook is converted with every text cell quoted and every cell as shown, so that the
+// CSV tells numbers (bare) from texts (quoted) and shows the decimals the list showed.
+#include "lists/spreadsheet_format.h"
 #include "support/list_commands_fixture.h"
+#include "support/xlsx_reading.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -102,12 +107,36 @@ bool SpellsANumber(const std::string& text) {
     return end == text.c_str() + text.size() && text.find_first_of("eEinfINF") == text.npos;
 }
 
-TEST_F(ListCommandsTest, LibreOfficeOpensTheExportWithEveryCellAsTheListShowsIt) {
-    const std::string soffice = FindProgram({"soffice", "libreoffice"});
-    if (soffice.empty())
-        GTEST_SKIP() << "LibreOffice is not installed (no soffice on PATH); scripts/install-deps "
-                        "installs libreoffice-calc-nogui";
+// The list commands with LibreOffice at hand; skipped, saying so, where it is not installed.
+class LibreOfficeTest : public ListCommandsTest {
+  protected:
+    void SetUp() override {
+        soffice_ = FindProgram({"soffice", "libreoffice"});
+        if (soffice_.empty())
+            GTEST_SKIP() << "LibreOffice is not installed (no soffice on PATH); "
+                            "scripts/install-deps installs libreoffice-calc-nogui";
+    }
+    // The mining list holding these rows, its last column titled "竞争数".
+    void FillMiningList(const Table& rows) {
+        Fill(mw::kMiningList, rows);
+        h.ui.SetListColumnTitle(mw::kMiningList, mc::kTrafficValue, Gbk("竞争数"));
+    }
+    // The exported file "导出.<ext>" converted by LibreOffice with these CSV filter options.
+    std::string ConvertToCsv(const std::string& exported, const std::string& options) {
+        const std::string csvFolder = folder.Path("csv");
+        EXPECT_EQ(
+            RunProgram({soffice_, "-env:UserInstallation=file://" + folder.Path("profile"),
+                        "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):" + options,
+                        "--outdir", csvFolder, exported}),
+            0);
+        return FileBytes(csvFolder + "/导出.csv");
+    }
 
+  private:
+    std::string soffice_;
+};
+
+TEST_F(LibreOfficeTest, LibreOfficeOpensTheExportWithEveryCellAsTheListShowsIt) {
     const Table rows = {
         {"1", "连衣裙 夏季 新款", "1000", "6540", "2.5%", "4.0%", "0.35元", "12.0", "3.5", "竞争"},
         {"2", "A&B <b>粗体</b> > 1", "0", "12", "", "", "1.2元", "-", "-", "0"},
@@ -115,21 +144,14 @@ TEST_F(ListCommandsTest, LibreOfficeOpensTheExportWithEveryCellAsTheListShowsIt)
         {"4", "全角ＡＢＣ１２３、。", "99999", "3", "", "", "", "", "", ""},
         {"5", "繁體字 € 龘", "", "", "", "", "", "", "", "低"},
     };
-    Fill(mw::kMiningList, rows);
-    h.ui.SetListColumnTitle(mw::kMiningList, mc::kTrafficValue, Gbk("竞争数"));
+    FillMiningList(rows);
     h.ui.SelectListRows(mw::kMiningList, {0, 1, 2, 3, 4});
     const std::string exported = folder.Path("导出.xls");
     h.ui.ScriptFileAnswer(exported);
     h.ui.SelectMenu(mw::kExportMinedExcelMenu);
     ASSERT_TRUE(fs::exists(exported));
 
-    const std::string csvFolder = folder.Path("csv");
-    ASSERT_EQ(
-        RunProgram({soffice, "-env:UserInstallation=file://" + folder.Path("profile"), "--headless",
-                    "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir",
-                    csvFolder, exported}),
-        0);
-    const Table cells = ParseCsv(FileBytes(csvFolder + "/导出.csv"));
+    const Table cells = ParseCsv(ConvertToCsv(exported, "44,34,76,1"));
 
     Table expected = {{"序号", "关键词", "展现数", "宝贝数量", "点击率", "转化率", "出价",
                        "倍数| 直通车", "倍数| 淘宝", "竞争数"}};
@@ -148,6 +170,45 @@ TEST_F(ListCommandsTest, LibreOfficeOpensTheExportWithEveryCellAsTheListShowsIt)
                 EXPECT_EQ(got, want) << "row " << r << ", column " << c;
         }
     }
+}
+
+TEST_F(LibreOfficeTest, LibreOfficeOpensTheWorkbookWithNumbersAsNumbersAndTextsExactly) {
+    const Table rows = {
+        {"1", "连衣裙 夏季 新款", "1000", "6540", "2.5%", "4.0%", "0.35元", "12.0", "3.5", "竞争"},
+        {"2", "A&B <b>粗体</b> > 1", "0", "007", "", "", "-0.35", "-", "1e3", "3 | 7"},
+        {"3", "\"引号\" 'x' | 竖线", "17", "", "10.00%", "", "", "0.50", "—", "高"},
+        {"4", "繁體字 € 龘", "12345678901234567890", "", "", "", "", "", "", ""},
+    };
+    FillMiningList(rows);
+    h.ui.SetCellColour(mw::kMiningList, 0, mc::kImpressions, colours::kWhite, colours::kGreen);
+    h.ui.SelectListRows(mw::kMiningList, {0, 1, 2, 3});
+    const std::string exported = folder.Path("导出.xlsx");
+    h.ui.ScriptFileChoice(FileChoice{exported, kXlsxFilterIndex});
+    h.ui.SelectMenu(mw::kExportMinedExcelMenu);
+    ASSERT_TRUE(fs::exists(exported));
+
+    // Text cells quoted, every cell as shown.
+    const std::string csv = ConvertToCsv(exported, "44,34,76,1,,0,true,true,true");
+    std::vector<std::string> lines;
+    std::stringstream in(csv);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (Strings{
+                         R"("序号","关键词","展现数","宝贝数量","点击率","转化率","出价",)"
+                         R"("倍数| 直通车","倍数| 淘宝","竞争数")",
+                         R"(1,"连衣裙 夏季 新款",1000,6540,"2.5%","4.0%","0.35元",12.0,3.5,"竞争")",
+                         R"(2,"A&B <b>粗体</b> > 1",0,"007",,,-0.35,"-",1000,"3 | 7")",
+                         R"(3,"""引号"" 'x' | 竖线",17,,"10.00%",,,0.50,"—","高")",
+                         R"(4,"繁體字 € 龘","12345678901234567890",,,,,,,)",
+                     }));
+
+    // The green cell's fill is in the styles of the workbook LibreOffice read.
+    auto book = ReadWorkbook(exported);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->styles.at(static_cast<std::size_t>(book->cells["C2"].style)).fill, "FF008000");
 }
 
 } // namespace

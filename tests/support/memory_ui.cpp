@@ -204,7 +204,15 @@ void MemoryUi::ScriptTextAnswer(std::optional<Text> answer) {
 
 void MemoryUi::ScriptFileAnswer(std::optional<std::string> path) {
     std::lock_guard lock(mutex_);
-    fileAnswers_.push_back(std::move(path));
+    if (path.has_value())
+        fileAnswers_.push_back(FileChoice{std::move(*path), 0});
+    else
+        fileAnswers_.push_back(std::nullopt);
+}
+
+void MemoryUi::ScriptFileChoice(std::optional<FileChoice> choice) {
+    std::lock_guard lock(mutex_);
+    fileAnswers_.push_back(std::move(choice));
 }
 
 std::vector<ShownMessage> MemoryUi::Messages() const {
@@ -499,6 +507,13 @@ std::optional<Text> MemoryUi::AskText(WindowId owner, const Text& prompt, const 
 }
 
 std::optional<std::string> MemoryUi::AskFileName(const FileDialogRequest& request) {
+    std::optional<FileChoice> choice = AskFileChoice(request);
+    if (!choice.has_value())
+        return std::nullopt;
+    return std::move(choice->path);
+}
+
+std::optional<FileChoice> MemoryUi::AskFileChoice(const FileDialogRequest& request) {
     std::lock_guard lock(mutex_);
     const ControlId dialog = request.dialog;
     const ControlSpec* spec = FindControl(dialog.window, dialog.name);
@@ -508,7 +523,7 @@ std::optional<std::string> MemoryUi::AskFileName(const FileDialogRequest& reques
                               request.filter, request.defaultFileName, request.defaultExtension,
                               request.overwrite});
     if (!fileAnswers_.empty()) {
-        std::optional<std::string> answer = std::move(fileAnswers_.front());
+        std::optional<FileChoice> answer = std::move(fileAnswers_.front());
         fileAnswers_.pop_front();
         return answer;
     }

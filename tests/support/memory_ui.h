@@ -124,6 +124,8 @@ class MemoryUi : public Ui {
     void ScriptMessageAnswer(MessageAnswer answer);
     void ScriptTextAnswer(std::optional<Text> answer);
     void ScriptFileAnswer(std::optional<std::string> path);
+    // A file dialog's answer with the filter chosen (AskFileName gives its path).
+    void ScriptFileChoice(std::optional<FileChoice> choice);
 
     // What was shown or done, in order.
     std::vector<ShownMessage> Messages() const;
@@ -179,6 +181,7 @@ class MemoryUi : public Ui {
                          std::vector<Text> texts) override;
     void SetCellColour(ControlId list, int row, int column, Colour text,
                        std::optional<Colour> background) override;
+    std::vector<ColouredCell> ListColouredCells(ControlId list) override;
     void SetPicture(ControlId control, const Bytes& image) override;
     void SetPictureScaled(ControlId control, bool scaled) override;
     void SetProgressMaximum(ControlId control, int maximum) override;
@@ -201,6 +204,7 @@ class MemoryUi : public Ui {
     std::optional<Text> AskText(WindowId owner, const Text& prompt, const Text& caption,
                                 const Text& initial) override;
     std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
+    std::optional<FileChoice> AskFileChoice(const FileDialogRequest& request) override;
     void SetClipboardText(const Text& text) override;
     Text ClipboardText() override;
     void PlayAlert() override;
@@ -264,7 +268,7 @@ class MemoryUi : public Ui {
     void RunDueWatches();
     std::deque<MessageAnswer> messageAnswers_;
     std::deque<std::optional<Text>> textAnswers_;
-    std::deque<std::optional<std::string>> fileAnswers_;
+    std::deque<std::optional<FileChoice>> fileAnswers_;
     std::vector<ShownMessage> messages_;
     std::vector<TextQuestion> textQuestions_;
     std::vector<FileQuestion> fileQuestions_;

@@ -257,6 +257,12 @@ void MemoryUi::SetCellColour(ControlId id, int row, int column, Colour text,
         control->colours.Set(row, column, text, background, control->ownColours);
 }
 
+std::vector<ColouredCell> MemoryUi::ListColouredCells(ControlId id) {
+    std::lock_guard lock(mutex_);
+    const Control* control = Find(id);
+    return control != nullptr ? control->colours.ColouredCells() : std::vector<ColouredCell>();
+}
+
 std::optional<CellPaint> MemoryUi::ListCellPaint(ControlId id, int row, int column) {
     std::lock_guard lock(mutex_);
     const Control* control = Find(id);
