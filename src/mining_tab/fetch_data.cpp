@@ -1,5 +1,6 @@
 #include "mining_tab/fetch_data.h"
 
+#include "app/keyword_history.h"
 #include "app/main_window_controls.h"
 #include "app/notices.h"
 #include "app/run_start.h"
@@ -57,6 +58,17 @@ class FetchOutcome {
     bool searchFailed_ = false;
     bool searchAnswered_ = false;
 };
+
+// Records the row just written (the mining list names no campaign or item).
+void RecordMetricsRow(AppContext& ctx, const Text& keyword, const std::vector<Text>& cells) {
+    if (!ctx.state.history.Enabled())
+        return;
+    HistoryRow row;
+    row.source = Gbk(mw::kFetchDataMenu.caption);
+    row.keyword = keyword;
+    row.figures = cells;
+    RecordHistoryRow(ctx, HistoryList::Metrics, std::move(row));
+}
 
 // Odd columns green, even ones light blue.
 Colour ColumnColour(int column) {
@@ -117,8 +129,11 @@ void FetchKeywordData(AppContext& ctx) {
             outcome.ItemCount(FetchItemCount(ctx.hosts, keyword));
         const KeywordFigures figures =
             FiguresOfKeyword(days, itemCount, TextToNumber(ui.GetText(mw::kProfitBox)));
-        if (WriteRow(ui, row, keyword, figures) && figures.alert)
-            ui.PlayAlert();
+        if (WriteRow(ui, row, keyword, figures)) {
+            if (figures.alert)
+                ui.PlayAlert();
+            RecordMetricsRow(ctx, keyword, figures.cells);
+        }
 
         if (run.ShouldStop())
             break; // asked during this keyword: it stays uncounted
