@@ -18,15 +18,19 @@ namespace mining_columns = main_window::mining_columns;
 
 // The list column each recorded figure comes from, in HistoryFigureNames order.
 constexpr int kRankingFigureColumns[] = {
-    rank_columns::kBid,          rank_columns::kRank,           rank_columns::kSearchCount,
-    rank_columns::kImpressions,  rank_columns::kClickRate,      rank_columns::kConversionRate,
-    rank_columns::kAveragePrice, rank_columns::kRatio,          rank_columns::kGrade,
+    rank_columns::kBid,          rank_columns::kRank,      rank_columns::kSearchCount,
+    rank_columns::kImpressions,  rank_columns::kClickRate, rank_columns::kConversionRate,
+    rank_columns::kAveragePrice, rank_columns::kRatio,     rank_columns::kGrade,
     rank_columns::kStrength,
 };
 constexpr int kMetricsFigureColumns[] = {
-    mining_columns::kImpressions,      mining_columns::kItemCount, mining_columns::kClickRate,
-    mining_columns::kConversionRate,   mining_columns::kBid,
-    mining_columns::kPlatformMultiple, mining_columns::kSearchMultiple,
+    mining_columns::kImpressions,
+    mining_columns::kItemCount,
+    mining_columns::kClickRate,
+    mining_columns::kConversionRate,
+    mining_columns::kBid,
+    mining_columns::kPlatformMultiple,
+    mining_columns::kSearchMultiple,
     mining_columns::kTrafficValue,
 };
 
@@ -35,10 +39,11 @@ struct ChartedFigure {
     int column;
     bool rightAxis;
 };
+// The ranking chart leaves "平均出价" to the table: the column shows the market's conversion
+// figure as the reply spells it, which would flatten the bid on a shared axis.
 constexpr ChartedFigure kRankingChart[] = {
     {rank_columns::kRank, false},
     {rank_columns::kBid, true},
-    {rank_columns::kAveragePrice, true},
 };
 constexpr ChartedFigure kMetricsChart[] = {
     {mining_columns::kImpressions, false},
@@ -161,8 +166,7 @@ TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<H
             const int index = FigureIndex(list, charted[i].column);
             const bool present = index >= 0 && index < static_cast<int>(row.figures.size());
             view.series[i].values.push_back(
-                present ? FigureValue(row.figures[static_cast<std::size_t>(index)])
-                        : std::nullopt);
+                present ? FigureValue(row.figures[static_cast<std::size_t>(index)]) : std::nullopt);
         }
     }
     return view;

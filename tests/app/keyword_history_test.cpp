@@ -12,9 +12,17 @@ TEST(FigureValueTest, TheLeadingNumberOfAListText) {
         const char* text; // UTF-8
         std::optional<double> value;
     } cases[] = {
-        {"12", 12},          {"1.20", 1.2},       {"1000 | -20", 1000}, {"2.00 | 0.00", 2},
-        {"12.5| 高级词", 12.5}, {" 7", 7},          {"-3", -3},           {"", std::nullopt},
-        {"\\", std::nullopt}, {"很好", std::nullopt}, {"| 5", std::nullopt},
+        {"12", 12},
+        {"1.20", 1.2},
+        {"1000 | -20", 1000},
+        {"2.00 | 0.00", 2},
+        {"12.5| 高级词", 12.5},
+        {" 7", 7},
+        {"-3", -3},
+        {"", std::nullopt},
+        {"\\", std::nullopt},
+        {"很好", std::nullopt},
+        {"| 5", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FigureValue(Gbk(c.text)), c.value) << c.text;
@@ -26,10 +34,18 @@ TEST(HistoryTimeTextTest, ZeroPadded) {
 
 TEST(TrendViewTest, RankingRowsGiveTheRankAndPricesOverTime) {
     const std::vector<HistoryRow> rows = {
-        {"2024-05-20 09:00:00", Gbk("开始查询"), Gbk("计划"), Gbk("宝贝"), Gbk("连衣裙"),
+        {"2024-05-20 09:00:00",
+         Gbk("开始查询"),
+         Gbk("计划"),
+         Gbk("宝贝"),
+         Gbk("连衣裙"),
          {"1.20", "\\", "20", "1000 | 0", "2.00 | 0.00", "50.00 | 0.00", "0.80", "5.0", Gbk("很好"),
           "10.0"}},
-        {"2024-05-21 09:00:00", Gbk("重查排名"), Gbk("计划"), Gbk("宝贝"), Gbk("连衣裙"),
+        {"2024-05-21 09:00:00",
+         Gbk("重查排名"),
+         Gbk("计划"),
+         Gbk("宝贝"),
+         Gbk("连衣裙"),
          {"1.50", "3", "", "", "", "", "", "", "", ""}},
     };
     const TrendView view = TrendViewOf(HistoryList::Ranking, Gbk("连衣裙"), rows);
@@ -37,7 +53,7 @@ TEST(TrendViewTest, RankingRowsGiveTheRankAndPricesOverTime) {
     EXPECT_TRUE(view.notice.empty());
     EXPECT_TRUE(view.leftAxisReversed);
     EXPECT_EQ(view.times, (std::vector<Text>{rows[0].recordedAt, rows[1].recordedAt}));
-    ASSERT_EQ(view.series.size(), 3u);
+    ASSERT_EQ(view.series.size(), 2u);
     const struct {
         const char* name;
         bool right;
@@ -45,9 +61,8 @@ TEST(TrendViewTest, RankingRowsGiveTheRankAndPricesOverTime) {
     } series[] = {
         {"排名", false, {std::nullopt, 3}},
         {"当前出价", true, {1.2, 1.5}},
-        {"平均出价", true, {0.8, std::nullopt}},
     };
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(view.series[i].name, Gbk(series[i].name));
         EXPECT_EQ(view.series[i].rightAxis, series[i].right);
         EXPECT_EQ(view.series[i].values, series[i].values);
