@@ -10,8 +10,8 @@
 namespace dalmiro {
 
 struct TrendSeries {
-    Text name;                                // GBK, the legend
-    bool rightAxis = false;                   // plotted against the right-hand axis
+    Text name;                                 // GBK, the legend
+    bool rightAxis = false;                    // plotted against the right-hand axis
     std::vector<std::optional<double>> values; // one per time; none where the row showed none
 };
 
@@ -23,8 +23,8 @@ struct TrendView {
     bool leftAxisReversed = false; // a rank: 1 at the top
     Text rightAxisTitle;           // GBK; empty when no series uses the right axis
     std::vector<TrendSeries> series;
-    std::vector<Text> columnTitles;       // GBK, the table's columns
-    std::vector<std::vector<Text>> rows;  // GBK, one per time, oldest first
+    std::vector<Text> columnTitles;      // GBK, the table's columns
+    std::vector<std::vector<Text>> rows; // GBK, one per time, oldest first
 
     friend bool operator==(const TrendView&, const TrendView&) = default;
 };

@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>

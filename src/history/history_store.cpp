@@ -10,8 +10,8 @@ namespace {
 constexpr int kBusyMilliseconds = 250;
 
 constexpr std::string_view kRankingFigures[] = {
-    "bid",   "rank",          "search_count", "impressions", "click_rate",
-    "conversion_rate", "average_price", "ratio", "grade", "strength",
+    "bid",           "rank",  "search_count", "impressions", "click_rate", "conversion_rate",
+    "average_price", "ratio", "grade",        "strength",
 };
 constexpr std::string_view kMetricsFigures[] = {
     "impressions", "item_count",        "click_rate",      "conversion_rate",
@@ -50,8 +50,7 @@ std::string InsertSql(HistoryList list) {
         add(name);
     for (const std::string_view name : HistoryFigureNames(list))
         add(name);
-    return "INSERT INTO " + std::string(TableOf(list)) + " (" + names + ") VALUES (" + values +
-           ")";
+    return "INSERT INTO " + std::string(TableOf(list)) + " (" + names + ") VALUES (" + values + ")";
 }
 
 std::string SelectSql(HistoryList list) {
@@ -154,8 +153,7 @@ HistoryFault HistoryStore::Upgrade() {
         return Fail(code);
     // Read again inside the transaction: another program may have upgraded it meanwhile.
     const auto version = db_->QueryInteger("PRAGMA user_version", &code);
-    for (auto step = version.value_or(0); code == SQLITE_OK && step < kHistorySchemaVersion;
-         ++step)
+    for (auto step = version.value_or(0); code == SQLITE_OK && step < kHistorySchemaVersion; ++step)
         code = db_->Execute(steps[step]);
     if (code == SQLITE_OK)
         code = db_->Execute("PRAGMA user_version = " + std::to_string(kHistorySchemaVersion));

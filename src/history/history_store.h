@@ -25,10 +25,10 @@ std::span<const std::string_view> HistoryFigureNames(HistoryList list);
 
 struct HistoryRow {
     std::string recordedAt; // local time, "2024-05-20 09:30:00"
-    Text source;            // GBK: the command that wrote the row ("开始查询", "重查排名", ...)
-    Text campaign;          // GBK; empty where the list has none
-    Text item;              // GBK; empty where the list has none
-    Text keyword;           // GBK
+    Text source;   // GBK: the command that wrote the row ("开始查询", "重查排名", ...)
+    Text campaign; // GBK; empty where the list has none
+    Text item;     // GBK; empty where the list has none
+    Text keyword;  // GBK
     // GBK, in HistoryFigureNames order, as the list showed them; missing ones are empty.
     std::vector<Text> figures;
 

@@ -4,8 +4,8 @@ namespace dalmiro {
 
 SqliteDatabase::SqliteDatabase(const std::string& path, int busyMilliseconds) {
     sqlite3* db = nullptr;
-    openCode_ = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                nullptr);
+    openCode_ =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // A handle comes back even when the open failed; it holds the error and is closed with it.
     db_.reset(db);
     if (openCode_ == SQLITE_OK)

@@ -13,9 +13,9 @@ void OnDataTrendMenu(AppContext& ctx, const EventArgs&) {
         TellUser(ctx, mining_texts::kPickKeywordForTrend);
         return;
     }
-    ShowKeywordTrend(ctx, HistoryList::Metrics,
-                     ctx.ui.ListCellText(main_window::kMiningList, row,
-                                         main_window::mining_columns::kKeyword));
+    ShowKeywordTrend(
+        ctx, HistoryList::Metrics,
+        ctx.ui.ListCellText(main_window::kMiningList, row, main_window::mining_columns::kKeyword));
 }
 
 } // namespace dalmiro

@@ -35,10 +35,9 @@ void OnRankTrendMenu(AppContext& ctx, const EventArgs&) {
         TellUser(ctx, ranking_texts::kPickKeywordForTrend);
         return;
     }
-    ShowKeywordTrend(
-        ctx, HistoryList::Ranking,
-        ctx.ui.ListCellText(ranking_window::kRankList, row,
-                            ranking_window::rank_columns::kKeyword));
+    ShowKeywordTrend(ctx, HistoryList::Ranking,
+                     ctx.ui.ListCellText(ranking_window::kRankList, row,
+                                         ranking_window::rank_columns::kKeyword));
 }
 
 } // namespace dalmiro

@@ -22,8 +22,8 @@ HistoryRow RankRow(std::string at, std::string keyword, std::string rank) {
             .campaign = Gbk("夏季连衣裙"),
             .item = Gbk("碎花连衣裙"),
             .keyword = Gbk(keyword),
-            .figures = {"1.20", rank, "20", "1000 | 0", "2.00 | 0.00", "50.00 | 0.00", "20",
-                        "5.0", Gbk("很好"), "10.0"}};
+            .figures = {"1.20", rank, "20", "1000 | 0", "2.00 | 0.00", "50.00 | 0.00", "20", "5.0",
+                        Gbk("很好"), "10.0"}};
 }
 
 // One pragma's answer on a connection of the test's own.
@@ -52,8 +52,9 @@ TEST(HistoryStoreTest, NewAndEmptyFilesGetTheSchemaInWalMode) {
         {
             HistoryStore store(c.file);
             ASSERT_EQ(store.Fault(), HistoryFault::None) << store.FaultDetail();
-            EXPECT_EQ(store.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3")),
-                      HistoryFault::None);
+            EXPECT_EQ(
+                store.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3")),
+                HistoryFault::None);
         }
         EXPECT_EQ(Pragma(c.file, "user_version"), kHistorySchemaVersion);
         EXPECT_EQ(JournalMode(c.file), "wal");
@@ -78,7 +79,8 @@ TEST(HistoryStoreTest, RowsComeBackAsRecordedOldestFirstPerListAndKeyword) {
     metrics.recordedAt = "2024-05-20 09:00:00";
     metrics.source = Gbk("获取数据");
     metrics.keyword = Gbk("连衣裙");
-    metrics.figures = {"1000", "52", "2.00", "3.00", "0.20", Gbk("1.0| 一般"), Gbk("19.2| 很好"), "0.9"};
+    metrics.figures = {"1000", "52", "2.00", "3.00", "0.20", Gbk("1.0| 一般"), Gbk("19.2| 很好"),
+                       "0.9"};
     for (const HistoryRow* row : {&later, &earlier, &std::as_const(sameSecond), &other})
         ASSERT_EQ(store.Record(HistoryList::Ranking, *row), HistoryFault::None);
     ASSERT_EQ(store.Record(HistoryList::Metrics, metrics), HistoryFault::None);
