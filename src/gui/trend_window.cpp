@@ -36,11 +36,20 @@ QValueAxis* AxisFor(const TrendView& view, bool right, bool wholeNumbers) {
         low = 0;
         high = 1;
     }
-    const double room = std::max((high - low) * 0.15, wholeNumbers ? 1.0 : 0.05);
-    low = wholeNumbers ? std::max(0.0, std::floor(low - room)) : std::max(0.0, low - room);
-    high = wholeNumbers ? std::ceil(high + room) : high + room;
-    axis->setRange(low, high);
-    axis->setLabelFormat(wholeNumbers ? "%d" : "%.2f");
+    if (wholeNumbers) {
+        // Ranks: a tick on every whole number (every tenth or so on a long range), half a step
+        // of room at both ends.
+        const double step = std::max(1.0, std::ceil((high - low) / 10));
+        axis->setRange(std::max(0.5, std::floor(low) - 0.5), std::ceil(high) + 0.5);
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(1);
+        axis->setTickInterval(step);
+        axis->setLabelFormat("%d");
+        return axis;
+    }
+    const double room = std::max((high - low) * 0.15, 0.05);
+    axis->setRange(std::max(0.0, low - room), high + room);
+    axis->setLabelFormat("%.2f");
     return axis;
 }
 
@@ -83,22 +92,33 @@ void TrendWindow::Show(const TrendView& view) {
     chart->legend()->setAlignment(Qt::AlignBottom);
     if (!empty) {
         auto* times = new QBarCategoryAxis;
-        for (const Text& time : view.times)
-            times->append(FromGbk(time));
+        // The axis keeps one of equal categories: rows recorded in the same second are numbered.
+        QStringList labels;
+        for (const Text& time : view.times) {
+            QString label = FromGbk(time);
+            for (int n = 2; labels.contains(label); ++n)
+                label = FromGbk(time) + QStringLiteral("（%1）").arg(n);
+            labels << label;
+        }
+        times->append(labels);
         if (view.times.size() > 4)
             times->setLabelsAngle(-45);
         chart->addAxis(times, Qt::AlignBottom);
+        // The axes go without titles (a short rotated title is elided away on some fonts); each
+        // is in the colour of its series, which the legend names, and the view's description
+        // says which is which.
         QValueAxis* left = AxisFor(view, false, view.leftAxisReversed);
-        left->setTitleText(FromGbk(view.leftAxisTitle));
         left->setReverse(view.leftAxisReversed);
+        QString axes = QStringLiteral("左轴：") + FromGbk(view.leftAxisTitle);
         chart->addAxis(left, Qt::AlignLeft);
         QValueAxis* right = nullptr;
         if (std::any_of(view.series.begin(), view.series.end(),
                         [](const TrendSeries& s) { return s.rightAxis; })) {
             right = AxisFor(view, true, false);
-            right->setTitleText(FromGbk(view.rightAxisTitle));
             chart->addAxis(right, Qt::AlignRight);
+            axes += QStringLiteral("；右轴：") + FromGbk(view.rightAxisTitle);
         }
+        chart_->setAccessibleDescription(axes);
         for (const TrendSeries& data : view.series) {
             auto* series = new QLineSeries;
             series->setName(FromGbk(data.name));
@@ -108,7 +128,13 @@ void TrendWindow::Show(const TrendView& view) {
                     series->append(static_cast<double>(i), *data.values[i]);
             chart->addSeries(series);
             series->attachAxis(times);
-            series->attachAxis(data.rightAxis && right ? right : left);
+            QValueAxis* axis = data.rightAxis && right ? right : left;
+            series->attachAxis(axis);
+            // Each axis in the colour of its (first) series, so the reader pairs them.
+            if (axis->property("coloured").isNull()) {
+                axis->setLabelsColor(series->color());
+                axis->setProperty("coloured", true);
+            }
         }
     }
     // The view takes the new chart and lets go of the one it showed, which goes here.

@@ -87,8 +87,7 @@ TEST_F(RankHistoryTest, AnalysisAndRecheckRecordWhatTheRowsShow) {
     const TrendView& trend = trends[0];
     EXPECT_EQ(trend.title, Gbk("排名走势 - ") + Keyword(0));
     EXPECT_TRUE(trend.notice.empty());
-    EXPECT_EQ(trend.times,
-              (std::vector<Text>{"2024-05-20 09:30:05", "2024-05-20 10:00:00"}));
+    EXPECT_EQ(trend.times, (std::vector<Text>{"2024-05-20 09:30:05", "2024-05-20 10:00:00"}));
     ASSERT_FALSE(trend.series.empty());
     EXPECT_EQ(trend.series[0].name, Gbk("排名"));
     EXPECT_EQ(trend.series[0].values, (std::vector<std::optional<double>>{2, 1}));
@@ -163,7 +162,7 @@ TEST_F(RankHistoryTest, AFailingFileIsToldOnceAndTheListIsAsWithoutHistory) {
         auto messages = MessageTexts();
         messages.erase(messages.begin(), messages.begin() + static_cast<long>(before));
         EXPECT_EQ(messages, (std::vector<std::string>{std::string(c.line), doneMessages.back(),
-                                                       doneMessages.back()}));
+                                                      doneMessages.back()}));
         EXPECT_FALSE(state.history.Enabled());
     }
 }
