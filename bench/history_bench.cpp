@@ -58,11 +58,10 @@ std::uintmax_t SizeOf(const std::string& file) {
 
 int main(int argc, char** argv) {
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
-    const std::string folder =
-        argc > 2 ? argv[2]
-                 : (std::filesystem::temp_directory_path() /
-                    ("dalmiro-history-bench-" + std::to_string(getpid())))
-                       .string();
+    const std::string folder = argc > 2 ? argv[2]
+                                        : (std::filesystem::temp_directory_path() /
+                                           ("dalmiro-history-bench-" + std::to_string(getpid())))
+                                              .string();
     const std::string file = folder + "/history.sqlite3";
     std::filesystem::remove_all(folder);
 

@@ -48,10 +48,10 @@ TEST_F(DataTrendTest, FetchedRowsAreRecordedAndShownBack) {
         EXPECT_EQ(recorded[1].source, Gbk("获取数据"));
         EXPECT_TRUE(recorded[1].campaign.empty());
         // The last one holds what the row shows now.
-        EXPECT_EQ(recorded[1].figures,
-                  std::vector<Text>(rows[static_cast<std::size_t>(row)].begin() +
-                                        columns::kImpressions,
-                                    rows[static_cast<std::size_t>(row)].end()));
+        EXPECT_EQ(
+            recorded[1].figures,
+            std::vector<Text>(rows[static_cast<std::size_t>(row)].begin() + columns::kImpressions,
+                              rows[static_cast<std::size_t>(row)].end()));
         EXPECT_EQ(recorded[0].figures[0], "100");
     }
 
@@ -71,7 +71,8 @@ TEST_F(DataTrendTest, WithoutSelectionOneLineAndNoWindow) {
     Fetch(100, 9);
     ui.SetListSelectedRow(kMiningList, -1);
     Choose(kDataTrendMenu);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(mining_texts::kPickKeywordForTrend)});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{std::string(mining_texts::kPickKeywordForTrend)});
     EXPECT_TRUE(ui.Trends().empty());
 }
 
