@@ -97,8 +97,9 @@ TEST(RankTrendEndToEnd, TwoRunsWithABidChangeShowInTheTrendWindow) {
     });
     ui.MenuAction(rw::kUpdateBidMenu)->trigger();
     const Text raised = BidYuanText(320);
-    ASSERT_TRUE(WaitUntil([&] { return ui.ListCellText(rw::kRankList, 0, columns::kBid) == raised; }))
-        << GbkToUtf8(ui.ListCellText(rw::kRankList, 0, columns::kBid));
+    ASSERT_TRUE(WaitUntil([&] {
+        return ui.ListCellText(rw::kRankList, 0, columns::kBid) == raised;
+    })) << GbkToUtf8(ui.ListCellText(rw::kRankList, 0, columns::kBid));
     server.Data().SetRankedAdIds(word, {item.itemId, others[0], others[1]});
     runAnalysis();
 
