@@ -78,7 +78,7 @@ Colour ColumnColour(int column) {
 // Writes the figures into the row when it still holds the keyword, and colours the keyword and
 // every figure that is there (a missing one stays empty and uncoloured). False when the row holds
 // another keyword now.
-bool WriteRow(Ui& ui, int row, const Text& keyword, const KeywordFigures& figures) {
+bool WriteRow(Ui& ui, int row, const Text& keyword, const MetricsRowFigures& figures) {
     if (ui.ListCellText(mw::kMiningList, row, columns::kKeyword) != keyword)
         return false;
     ui.SetListRowTexts(mw::kMiningList, row, columns::kImpressions, figures.cells);
@@ -127,7 +127,7 @@ void FetchKeywordData(AppContext& ctx) {
         const std::span<const MarketDay> days = outcome.Days(market);
         const std::optional<long long> itemCount =
             outcome.ItemCount(FetchItemCount(ctx.hosts, keyword));
-        const KeywordFigures figures =
+        const MetricsRowFigures figures =
             FiguresOfKeyword(days, itemCount, TextToNumber(ui.GetText(mw::kProfitBox)));
         if (WriteRow(ui, row, keyword, figures)) {
             if (figures.alert)
