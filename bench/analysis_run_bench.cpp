@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
     SetClock(clock);
     ProgramState state;
     SetReportDates(state, *clock);
+    // With DALMIRO_HISTORY_FILE set, every row is recorded into that keyword history as well.
+    if (const char* history = std::getenv("DALMIRO_HISTORY_FILE"))
+        state.history.UseFile(history);
     QtUi ui;
     IdleProcess process;
     AppContext ctx{ui, state, process, HostsAt(server.BaseUrl())};
@@ -129,6 +132,8 @@ int main(int argc, char** argv) {
         requestCpu.push_back(requests);
         perKeyword.push_back((run - requests) / kKeywords);
     }
+    std::printf("keyword history: %s\n",
+                state.history.File().empty() ? "off" : state.history.File().c_str());
     std::printf("analysis run over %d keywords, %d pauses, message \"%s\"\n", kKeywords,
                 clock->pauses, watcher.text.toStdString().c_str());
     std::printf("run, interface thread CPU     %8.3f s   (median of %d)\n", Median(runCpu), rounds);

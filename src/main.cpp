@@ -9,6 +9,7 @@
 #include "wiring/bindings.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <exception>
@@ -53,6 +54,15 @@ std::vector<std::string> ArgumentsLeftByQt() {
     return arguments;
 }
 
+// The keyword history's file: DALMIRO_HISTORY_FILE when set (tests, screenshots), else
+// history.sqlite3 in the user's data directory (~/.local/share/dalmiro on Linux).
+std::string HistoryFile() {
+    if (const QByteArray file = qgetenv("DALMIRO_HISTORY_FILE"); !file.isEmpty())
+        return file.toStdString();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return folder.isEmpty() ? std::string() : (folder + "/history.sqlite3").toStdString();
+}
+
 int ProgramStart(int argc, char** argv) {
     // The usage needs no display: answer --help before the window system is touched.
     if (ParseArguments(RawArguments(argc, argv)).help) {
@@ -88,6 +98,7 @@ int ProgramStart(int argc, char** argv) {
         }
     }
     ProgramState state;
+    state.history.UseFile(HistoryFile());
     QtProcess process(options.restartArguments);
     QtUi ui;
     AppContext context{ui, state, process,

@@ -54,6 +54,7 @@ constexpr MenuSpec kRankListItems[] = {
     {kStopQueryMenu.caption, {}},  {kCopyKeywordMenu.caption, {}},
     {kUpdateBidMenu.caption, {}},  {kImportExportSubmenu.caption, kImportExportItems},
     {kClearMenu.caption, {}},      {kHelpMenu.caption, {}},
+    {kRankTrendMenu.caption, {}},
 };
 constexpr MenuSpec kMenus[] = {{kRankPopup.caption, kRankListItems}}; // popup of kRankList
 

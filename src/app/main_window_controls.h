@@ -77,6 +77,7 @@ inline constexpr MenuId kExportSubmenu{kWindow, "导出"};
 inline constexpr MenuId kExportMinedKeywordsMenu{kWindow, "导出关键词"};
 inline constexpr MenuId kExportMinedExcelMenu{kWindow, "导出选中Excel"};
 inline constexpr MenuId kRemoveContainingMenu{kWindow, "去除包含关键词"};
+inline constexpr MenuId kDataTrendMenu{kWindow, "数据走势"};
 // Popup of the region list.
 inline constexpr MenuId kRegionPopup{kWindow, "复制"};
 inline constexpr MenuId kCopyCitiesMenu{kWindow, "复制城市"};

@@ -175,6 +175,7 @@ constexpr MenuSpec kMiningListItems[] = {
     {kFetchDataMenu.caption, {}},           {kStopFetchMenu.caption, {}},
     {kClearMiningMenu.caption, {}},         {kCopyMinedKeywordMenu.caption, {}},
     {kExportSubmenu.caption, kExportItems}, {kRemoveContainingMenu.caption, {}},
+    {kDataTrendMenu.caption, {}},
 };
 constexpr MenuSpec kRegionListItems[] = {{kCopyCitiesMenu.caption, {}}};
 

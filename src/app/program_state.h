@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state, grouped by the part of the program that owns it. One object, created at
 // start-up and handed to every handler through AppContext; nothing is kept between runs.
+#include "app/history_log.h"
 #include "app/mining_state.h"
 #include "app/runs.h"
 #include "util/clock.h"
@@ -67,6 +68,8 @@ struct ProgramState {
     std::atomic<int> stopRequested{0};
     // The runs going (app/runs.h); declared after the flag it reads.
     Runs runs{stopRequested};
+    // The keyword history; off until main.cpp (or a test) names its file.
+    HistoryLog history;
 };
 
 // The stop flag of the keyword loops.

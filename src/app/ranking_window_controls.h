@@ -26,6 +26,7 @@ inline constexpr MenuId kExportKeywordsMenu{kWindow, "导出关键词"};
 inline constexpr MenuId kExportExcelMenu{kWindow, "导出选中excel"};
 inline constexpr MenuId kClearMenu{kWindow, "清空数据"};
 inline constexpr MenuId kHelpMenu{kWindow, "使用说明"};
+inline constexpr MenuId kRankTrendMenu{kWindow, "排名走势"};
 
 // ---- columns of kRankList, 0-based ----
 namespace rank_columns {

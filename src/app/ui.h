@@ -11,6 +11,7 @@
 #include "app/cell_colours.h"
 #include "app/colour.h"
 #include "app/control_id.h"
+#include "app/trend_view.h"
 #include "util/text.h"
 
 #include <functional>
@@ -183,6 +184,10 @@ class Ui {
 
     // Browser views: load an address.
     virtual void LoadUrl(ControlId control, const std::string& url) = 0;
+
+    // Opens the trend window (one at a time, a new view replacing the one shown) with the chart
+    // and table of the view, or only its notice line when it has one.
+    virtual void ShowTrend(const TrendView& view) = 0;
 
     // Pops up a hidden top-level menu (by caption) at the mouse position.
     virtual void PopupMenu(MenuId menu) = 0;

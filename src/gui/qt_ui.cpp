@@ -10,6 +10,7 @@
 #include "gui/hyperlink_label.h"
 #include "gui/picture_box.h"
 #include "gui/skin.h"
+#include "gui/trend_window.h"
 #include "util/event_pump.h"
 
 #include <QAbstractButton>
@@ -415,6 +416,14 @@ void QtUi::PopupMenu(MenuId menu) {
         // Non-blocking: the chosen item reports its own event once the handler has returned.
         if (QMenu* popup = Menu(menu))
             popup->popup(QCursor::pos());
+    });
+}
+
+void QtUi::ShowTrend(const TrendView& view) {
+    OnGuiThread(context_.get(), [&] {
+        if (!trend_)
+            trend_ = std::make_unique<TrendWindow>();
+        trend_->Show(view);
     });
 }
 

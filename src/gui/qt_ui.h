@@ -24,6 +24,7 @@ namespace dalmiro {
 
 class AlertSound;
 class CookieBridge;
+class TrendWindow;
 
 class QtUi final : public Ui {
   public:
@@ -107,6 +108,9 @@ class QtUi final : public Ui {
 
     void PopupMenu(MenuId menu) override;
     void ShowBalloonTip(ControlId control, const Text& text) override;
+    void ShowTrend(const TrendView& view) override;
+    // The trend window once a trend was shown (nullptr before), for tests and screenshots.
+    TrendWindow* Trend() const { return trend_.get(); }
 
     MessageAnswer ShowMessage(const Text& text, const Text& caption, MessageButtons buttons,
                               MessageIcon icon, std::optional<WindowId> owner) override;
@@ -152,6 +156,7 @@ class QtUi final : public Ui {
     std::optional<BuiltWindow> main_;
     std::optional<BuiltWindow> analysis_;
     std::unique_ptr<WindowWatcher> watcher_;
+    std::unique_ptr<TrendWindow> trend_;
     // Closed windows whose widgets may still have a handler of theirs on the stack; they are
     // handed to Qt's deferred deletion once no handler runs.
     std::vector<std::unique_ptr<QWidget>> retired_;

@@ -1,5 +1,6 @@
 #include "mining_tab/fetch_data.h"
 
+#include "app/keyword_history.h"
 #include "app/main_window_controls.h"
 #include "app/notices.h"
 #include "app/run_start.h"
@@ -58,6 +59,17 @@ class FetchOutcome {
     bool searchAnswered_ = false;
 };
 
+// Records the row just written (the mining list names no campaign or item).
+void RecordMetricsRow(AppContext& ctx, const Text& keyword, const std::vector<Text>& cells) {
+    if (!ctx.state.history.Enabled())
+        return;
+    HistoryRow row;
+    row.source = Gbk(mw::kFetchDataMenu.caption);
+    row.keyword = keyword;
+    row.figures = cells;
+    RecordHistoryRow(ctx, HistoryList::Metrics, std::move(row));
+}
+
 // Odd columns green, even ones light blue.
 Colour ColumnColour(int column) {
     return column % 2 == 1 ? colours::kGreen : colours::kLightBlue;
@@ -66,7 +78,7 @@ Colour ColumnColour(int column) {
 // Writes the figures into the row when it still holds the keyword, and colours the keyword and
 // every figure that is there (a missing one stays empty and uncoloured). False when the row holds
 // another keyword now.
-bool WriteRow(Ui& ui, int row, const Text& keyword, const MetricsFigures& figures) {
+bool WriteRow(Ui& ui, int row, const Text& keyword, const MetricsRowFigures& figures) {
     if (ui.ListCellText(mw::kMiningList, row, columns::kKeyword) != keyword)
         return false;
     ui.SetListRowTexts(mw::kMiningList, row, columns::kImpressions, figures.cells);
@@ -115,10 +127,13 @@ void FetchKeywordData(AppContext& ctx) {
         const std::span<const MarketDay> days = outcome.Days(market);
         const std::optional<long long> itemCount =
             outcome.ItemCount(FetchItemCount(ctx.hosts, keyword));
-        const MetricsFigures figures =
+        const MetricsRowFigures figures =
             FiguresOfKeyword(days, itemCount, TextToNumber(ui.GetText(mw::kProfitBox)));
-        if (WriteRow(ui, row, keyword, figures) && figures.alert)
-            ui.PlayAlert();
+        if (WriteRow(ui, row, keyword, figures)) {
+            if (figures.alert)
+                ui.PlayAlert();
+            RecordMetricsRow(ctx, keyword, figures.cells);
+        }
 
         if (run.ShouldStop())
             break; // asked during this keyword: it stays uncounted

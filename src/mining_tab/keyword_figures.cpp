@@ -64,11 +64,11 @@ Text GradedMultiple(float multiple, std::span<const double> ladder) {
            Gbk(mining_texts::kGradeSuffixes[static_cast<std::size_t>(step)]);
 }
 
-MetricsFigures FiguresOfKeyword(std::span<const MarketDay> days, std::optional<long long> itemCount,
-                                double profit) {
+MetricsRowFigures FiguresOfKeyword(std::span<const MarketDay> days,
+                                   std::optional<long long> itemCount, double profit) {
     namespace columns = main_window::mining_columns;
     constexpr int kFirst = columns::kImpressions;
-    MetricsFigures figures;
+    MetricsRowFigures figures;
     figures.cells.resize(columns::kCount - kFirst);
     const auto cell = [&figures](int column) -> Text& {
         return figures.cells[static_cast<std::size_t>(column - kFirst)];

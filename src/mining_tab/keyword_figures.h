@@ -36,7 +36,7 @@ inline constexpr double kSearchMultipleLadder[] = {1, 5, 10, 50};
 // The day records the averages take, and their fixed divisor.
 inline constexpr int kAveragedDays = 7;
 
-struct MetricsFigures {
+struct MetricsRowFigures {
     // The cells of columns "展现数" … "流量价值" (mining_columns::kImpressions … kTrafficValue), in
     // column order; empty where the data they depend on are missing.
     std::vector<Text> cells;
@@ -46,8 +46,8 @@ struct MetricsFigures {
 
 // `days`: the market analysis's day records in reply order, none when the reply was missing or
 // held none; `itemCount`: none when the search page gave none; `profit`: the product profit.
-MetricsFigures FiguresOfKeyword(std::span<const MarketDay> days, std::optional<long long> itemCount,
-                                double profit);
+MetricsRowFigures FiguresOfKeyword(std::span<const MarketDay> days,
+                                   std::optional<long long> itemCount, double profit);
 
 // The multiple with one decimal and the grade suffix of its step on the ladder ("12.5| 高级词");
 // the no-ratio mark, without a grade, when it is no finite number.

@@ -37,4 +37,7 @@ inline constexpr std::string_view kGradeSuffixes[] = {"| 很差", "| 一般", "|
 inline constexpr std::string_view kSearchPageUnreachable =
     "无法打开淘宝搜索页，宝贝数量未能获取，请稍后再试。";
 
+// menu "数据走势" without a selected row.
+inline constexpr std::string_view kPickKeywordForTrend = "请先在列表中选择要查看数据走势的关键词。";
+
 } // namespace dalmiro::mining_texts

@@ -8,9 +8,11 @@
 #include "client/ranking_lookup.h"
 #include "client/sign_in_check.h"
 #include "ranking_window/analysis_figures.h"
+#include "ranking_window/rank_history.h"
 #include "ranking_window/ranked_rows.h"
 #include "ranking_window/ranking_texts.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace dalmiro {
@@ -62,6 +64,20 @@ void WriteKeywordRow(Ui& ui, int row, std::optional<int> position, const Analysi
         ui.PlayAlert();
 }
 
+// Records the row just written: the bid and rank as it shows them, the figures and the grading.
+void RecordAnalysedRow(AppContext& ctx, int row, const Text& keyword, const AnalysisCells& cells) {
+    if (!ctx.state.history.Enabled())
+        return;
+    std::vector<Text> figures{ctx.ui.ListCellText(kRankList, row, rank_columns::kBid),
+                              ctx.ui.ListCellText(kRankList, row, rank_columns::kRank)};
+    // The columns from the search figure to the average price, then ratio, grade and strength.
+    figures.resize(2 + (rank_columns::kAveragePrice - rank_columns::kSearchCount + 1));
+    std::copy_n(cells.figures.begin(), std::min(cells.figures.size(), figures.size() - 2),
+                figures.begin() + 2);
+    figures.insert(figures.end(), cells.grading.begin(), cells.grading.end());
+    RecordRankRow(ctx, ranking_window::kStartQueryMenu.caption, keyword, std::move(figures));
+}
+
 KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword) {
     const Text token = ctx.state.platform.loginToken;
     if (CheckToken(token))
@@ -93,7 +109,9 @@ KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword) {
         lookup.Ok() ? AdPosition(lookup.Value().adItemIds, ChosenItemId(ctx)) : std::nullopt;
     const std::optional<KeywordFigures> figures =
         market.Ok() ? FiguresOfDays(market.Value()) : std::nullopt;
-    WriteKeywordRow(ctx.ui, row, position, CellsOf(figures));
+    const AnalysisCells cells = CellsOf(figures);
+    WriteKeywordRow(ctx.ui, row, position, cells);
+    RecordAnalysedRow(ctx, row, keyword, cells);
     return outcome;
 }
 

@@ -44,4 +44,7 @@ inline constexpr std::string_view kHelpLines[] = {
     "7、神祠：倍数大于10",
 };
 
+// menu "排名走势" without a selected row.
+inline constexpr std::string_view kPickKeywordForTrend = "请先在列表中选择要查看排名走势的关键词。";
+
 } // namespace dalmiro::ranking_texts

@@ -6,6 +6,7 @@
 #include "app/run_start.h"
 #include "client/ranking_lookup.h"
 #include "ranking_window/analysis_figures.h"
+#include "ranking_window/rank_history.h"
 #include "ranking_window/ranked_rows.h"
 #include "ranking_window/ranking_texts.h"
 
@@ -41,8 +42,12 @@ void RecheckSelectedRank(AppContext& ctx) {
     ctx.state.analysis.lastRankReply = lookup.Value().reply;
     // The item chosen now, written into the keyword's row (not whichever row is selected now).
     const auto text = RecheckedRankText(lookup.Value().adItemIds, ChosenItemId(ctx));
-    if (text && RowHoldsKeyword(ctx.ui, row, keyword))
+    if (text && RowHoldsKeyword(ctx.ui, row, keyword)) {
         ctx.ui.SetListCellText(kRankList, row, rank_columns::kRank, *text);
+        // Only the bid and the rank are new; the figures stay those of the last analysis.
+        RecordRankRow(ctx, ranking_window::kRecheckRankMenu.caption, keyword,
+                      {ctx.ui.ListCellText(kRankList, row, rank_columns::kBid), *text});
+    }
     ctx.ui.ShowBalloonTip(ranking_window::kBalloon, Gbk(ranking_texts::kRankRechecked));
 }
 

@@ -16,17 +16,25 @@ namespace {
 // slice, so a condition set from another thread ends the wait within one slice.
 constexpr std::chrono::milliseconds kWaitSlice{10};
 
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return local;
+}
+
 class SystemClock final : public Clock {
   public:
-    LocalDate Today() override {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-#ifdef _WIN32
-        localtime_s(&local, &now);
-#else
-        localtime_r(&now, &local);
-#endif
-        return LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    LocalDate Today() override { return Now().date; }
+
+    LocalDateTime Now() override {
+        const std::tm local = LocalNow();
+        return LocalDateTime{LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+                             local.tm_hour, local.tm_min, local.tm_sec};
     }
 
     WaitEnd Wait(std::int32_t microseconds, const WakeCondition& wake) override {

@@ -13,6 +13,14 @@ struct LocalDate {
     int day = 0;   // 1..31
 };
 
+// A local date with its time of day, to the second.
+struct LocalDateTime {
+    LocalDate date;
+    int hour = 0;   // 0..23
+    int minute = 0; // 0..59
+    int second = 0; // 0..60
+};
+
 // What ends a pause early: a condition that turns true, for instance "the run was asked to stop".
 // Empty means the pause runs its whole time.
 using WakeCondition = std::function<bool()>;
@@ -28,6 +36,8 @@ class Clock {
     virtual ~Clock() = default;
     // Today's local calendar date.
     virtual LocalDate Today() = 0;
+    // The local date and time of day; a clock that keeps dates only answers midnight of Today().
+    virtual LocalDateTime Now() { return LocalDateTime{Today()}; }
     // Waits `microseconds` while letting pending events run (PumpEvents) as they arrive. When
     // `wake` is given, it is asked before the wait begins and again each time events have run,
     // and the wait ends as soon as it answers true. It is asked on the waiting thread only.

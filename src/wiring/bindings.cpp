@@ -8,7 +8,9 @@
 #include "campaign_tab/campaign_tab_handlers.h"
 #include "main_window/main_window_handlers.h"
 #include "main_window/startup.h"
+#include "mining_tab/data_trend.h"
 #include "mining_tab/mining_tab_handlers.h"
+#include "ranking_window/rank_history.h"
 #include "ranking_window/ranking_window_handlers.h"
 #include "region_tab/region_tab_handlers.h"
 
@@ -47,6 +49,7 @@ constexpr EventBinding kBindings[] = {
     DALMIRO_BIND(main_window::kExportMinedExcelMenu, MenuSelected, OnExportMinedExcelMenu),
     DALMIRO_BIND(main_window::kRemoveContainingMenu, MenuSelected, OnRemoveContainingMenu),
     DALMIRO_BIND(main_window::kCopyCitiesMenu, MenuSelected, OnCopyCitiesMenu),
+    DALMIRO_BIND(main_window::kDataTrendMenu, MenuSelected, OnDataTrendMenu),
 
     DALMIRO_BIND(ranking_window::kWindow, Created, OnAnalysisWindowCreated),
     DALMIRO_BIND(ranking_window::kWindow, Closed, OnAnalysisWindowClosed),
@@ -60,6 +63,7 @@ constexpr EventBinding kBindings[] = {
     DALMIRO_BIND(ranking_window::kExportExcelMenu, MenuSelected, OnExportRankExcelMenu),
     DALMIRO_BIND(ranking_window::kClearMenu, MenuSelected, OnClearRankListMenu),
     DALMIRO_BIND(ranking_window::kHelpMenu, MenuSelected, OnHelpMenu),
+    DALMIRO_BIND(ranking_window::kRankTrendMenu, MenuSelected, OnRankTrendMenu),
     DALMIRO_BIND(ranking_window::kRankList, ItemRightClicked, OnRankListRightClick),
     DALMIRO_BIND(ranking_window::kRankList, HeaderClicked, OnRankListHeaderClicked),
     DALMIRO_BIND(ranking_window::kRankList, DoubleClicked, OnRankListDoubleClick),

@@ -50,7 +50,7 @@ TEST(FiguresOfKeyword, AveragesTakeRecordsSevenToOneOnly) {
     // An eighth record is past the period: it does not count, not even in the bid figure.
     days.push_back({"99999", "0", "99", "0", "99", "0"});
     days[0].cvr = "007"; // the bid figure is the field as the reply spells it
-    const MetricsFigures figures = FiguresOfKeyword(days, 7, -50);
+    const MetricsRowFigures figures = FiguresOfKeyword(days, 7, -50);
     EXPECT_EQ(figures.cells,
               (std::vector<Text>{"70", "7", "1.00", "13.00", "007", "1.9" + Gbk("| 很好"),
                                  "10.0" + Gbk("| 很好"), "-65.0"}));

@@ -9,6 +9,7 @@
 #include "util/clock.h"
 #include "util/event_pump.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,15 @@ class FakeClock : public Clock {
     void SetToday(LocalDate today) {
         std::lock_guard lock(mutex_);
         today_ = today;
+    }
+    // Today's date at the time of day set last (midnight until one is set).
+    LocalDateTime Now() override {
+        std::lock_guard lock(mutex_);
+        return LocalDateTime{today_, timeOfDay_[0], timeOfDay_[1], timeOfDay_[2]};
+    }
+    void SetTimeOfDay(int hour, int minute, int second) {
+        std::lock_guard lock(mutex_);
+        timeOfDay_ = {hour, minute, second};
     }
 
     WaitEnd Wait(std::int32_t microseconds, const WakeCondition& wake) override {
@@ -84,6 +94,7 @@ class FakeClock : public Clock {
   private:
     mutable std::mutex mutex_;
     LocalDate today_;
+    std::array<int, 3> timeOfDay_{};
     std::vector<WaitRecord> records_;
     std::int64_t elapsed_ = 0;
 };

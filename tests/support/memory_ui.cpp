@@ -482,6 +482,16 @@ void MemoryUi::ShowBalloonTip(ControlId id, const Text& text) {
         balloonTips_.push_back({id.window, std::string(id.name), text});
 }
 
+void MemoryUi::ShowTrend(const TrendView& view) {
+    std::lock_guard lock(mutex_);
+    trends_.push_back(view);
+}
+
+std::vector<TrendView> MemoryUi::Trends() const {
+    std::lock_guard lock(mutex_);
+    return trends_;
+}
+
 MessageAnswer MemoryUi::ShowMessage(const Text& text, const Text& caption, MessageButtons buttons,
                                     MessageIcon icon, std::optional<WindowId> owner) {
     std::lock_guard lock(mutex_);

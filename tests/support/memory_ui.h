@@ -132,6 +132,8 @@ class MemoryUi : public Ui {
     std::vector<TextQuestion> TextQuestions() const;
     std::vector<FileQuestion> FileQuestions() const;
     std::vector<BalloonTip> BalloonTips() const;
+    // Every view the trend window showed, in order.
+    std::vector<TrendView> Trends() const;
     std::vector<Popup> Popups() const;
     std::vector<LoadedUrl> LoadedUrls() const;
     std::vector<std::string> OpenedAddresses() const;
@@ -199,6 +201,7 @@ class MemoryUi : public Ui {
     void LoadUrl(ControlId control, const std::string& url) override;
     void PopupMenu(MenuId menu) override;
     void ShowBalloonTip(ControlId control, const Text& text) override;
+    void ShowTrend(const TrendView& view) override;
     MessageAnswer ShowMessage(const Text& text, const Text& caption, MessageButtons buttons,
                               MessageIcon icon, std::optional<WindowId> owner) override;
     std::optional<Text> AskText(WindowId owner, const Text& prompt, const Text& caption,
@@ -273,6 +276,7 @@ class MemoryUi : public Ui {
     std::vector<TextQuestion> textQuestions_;
     std::vector<FileQuestion> fileQuestions_;
     std::vector<BalloonTip> balloonTips_;
+    std::vector<TrendView> trends_;
     std::vector<Popup> popups_;
     std::vector<LoadedUrl> loadedUrls_;
     std::vector<std::string> openedAddresses_;

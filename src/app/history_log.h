@@ -1,0 +1,39 @@
+#pragma once
+// The program's keyword history: the store in the file named at start-up, opened on first use.
+// The first fault it meets (a damaged, locked or unusable file) turns history off for the rest
+// of the session and is answered once, so the command that met it tells the merchant once; the
+// lists on screen never depend on it.
+#include "history/history_store.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dalmiro {
+
+class HistoryLog {
+  public:
+    // The file rows go to; empty (the default) keeps history off.
+    void UseFile(std::string path);
+    const std::string& File() const { return path_; }
+    // Whether rows are recorded: a file is named and no fault was met.
+    bool Enabled() const { return !path_.empty() && !failed_; }
+
+    // Records the row; the fault when this call met the first one.
+    std::optional<HistoryFault> Record(HistoryList list, const HistoryRow& row);
+    // The keyword's rows into `rows`, oldest first; the fault when this call met the first one.
+    std::optional<HistoryFault> Rows(HistoryList list, const Text& keyword,
+                                     std::vector<HistoryRow>& rows);
+
+  private:
+    // The open store, opening it first; nullptr when history is off (a fault goes to `fault`).
+    HistoryStore* Store(std::optional<HistoryFault>& fault);
+    std::optional<HistoryFault> Failed(HistoryFault fault);
+
+    std::string path_;
+    std::unique_ptr<HistoryStore> store_;
+    bool failed_ = false;
+};
+
+} // namespace dalmiro

@@ -1,0 +1,188 @@
+#include "app/keyword_history.h"
+
+#include "app/history_texts.h"
+#include "app/layout.h"
+#include "app/main_window_controls.h"
+#include "app/notices.h"
+#include "app/ranking_window_controls.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace dalmiro {
+namespace {
+
+namespace rank_columns = ranking_window::rank_columns;
+namespace mining_columns = main_window::mining_columns;
+
+// The list column each recorded figure comes from, in HistoryFigureNames order.
+constexpr int kRankingFigureColumns[] = {
+    rank_columns::kBid,          rank_columns::kRank,      rank_columns::kSearchCount,
+    rank_columns::kImpressions,  rank_columns::kClickRate, rank_columns::kConversionRate,
+    rank_columns::kAveragePrice, rank_columns::kRatio,     rank_columns::kGrade,
+    rank_columns::kStrength,
+};
+constexpr int kMetricsFigureColumns[] = {
+    mining_columns::kImpressions,
+    mining_columns::kItemCount,
+    mining_columns::kClickRate,
+    mining_columns::kConversionRate,
+    mining_columns::kBid,
+    mining_columns::kPlatformMultiple,
+    mining_columns::kSearchMultiple,
+    mining_columns::kTrafficValue,
+};
+
+// A series of the chart: the figure (by its list column) and its axis.
+struct ChartedFigure {
+    int column;
+    bool rightAxis;
+};
+// The ranking chart leaves "平均出价" to the table: the column shows the market's conversion
+// figure as the reply spells it, which would flatten the bid on a shared axis.
+constexpr ChartedFigure kRankingChart[] = {
+    {rank_columns::kRank, false},
+    {rank_columns::kBid, true},
+};
+constexpr ChartedFigure kMetricsChart[] = {
+    {mining_columns::kImpressions, false},
+    {mining_columns::kClickRate, true},
+    {mining_columns::kConversionRate, true},
+};
+
+std::span<const int> FigureColumns(HistoryList list) {
+    if (list == HistoryList::Ranking)
+        return kRankingFigureColumns;
+    return kMetricsFigureColumns;
+}
+
+ControlId ListOf(HistoryList list) {
+    return list == HistoryList::Ranking ? ranking_window::kRankList : main_window::kMiningList;
+}
+
+Text ColumnTitle(HistoryList list, int column) {
+    const ControlId control = ListOf(list);
+    const ControlSpec* spec = FindControl(control.window, control.name);
+    if (!spec || column < 0 || column >= static_cast<int>(spec->columns.size()))
+        return {};
+    return Gbk(spec->columns[static_cast<std::size_t>(column)].title);
+}
+
+// Where the figure of that list column sits in a recorded row; -1 when it is not recorded.
+int FigureIndex(HistoryList list, int column) {
+    const std::span<const int> columns = FigureColumns(list);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] == column)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TellFault(AppContext& ctx, HistoryFault fault) {
+    switch (fault) {
+    case HistoryFault::None:
+        return;
+    case HistoryFault::Damaged:
+        return TellUser(ctx, history_texts::kDamaged, MessageIcon::Warning);
+    case HistoryFault::Locked:
+        return TellUser(ctx, history_texts::kLocked, MessageIcon::Warning);
+    case HistoryFault::Newer:
+        return TellUser(ctx, history_texts::kNewer, MessageIcon::Warning);
+    case HistoryFault::Unusable:
+        return TellUser(ctx, history_texts::kUnusable, MessageIcon::Warning);
+    }
+}
+
+} // namespace
+
+std::string HistoryTimeText(const LocalDateTime& time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.date.year,
+                  time.date.month, time.date.day, time.hour, time.minute, time.second);
+    return text;
+}
+
+void RecordHistoryRow(AppContext& ctx, HistoryList list, HistoryRow row) {
+    if (!ctx.state.history.Enabled())
+        return;
+    row.recordedAt = HistoryTimeText(CurrentClock().Now());
+    if (const auto fault = ctx.state.history.Record(list, row))
+        TellFault(ctx, *fault);
+}
+
+std::optional<double> FigureValue(const Text& text) {
+    std::string_view figure(text);
+    figure = figure.substr(0, figure.find('|'));
+    while (!figure.empty() && figure.front() == ' ')
+        figure.remove_prefix(1);
+    if (!figure.empty() && figure.front() == '+')
+        figure.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(figure.data(), figure.data() + figure.size(), value);
+    if (error != std::errc() || end == figure.data())
+        return std::nullopt;
+    return value;
+}
+
+TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<HistoryRow>& rows) {
+    const bool ranking = list == HistoryList::Ranking;
+    TrendView view;
+    view.title =
+        Gbk(ranking ? history_texts::kRankTrendTitle : history_texts::kDataTrendTitle) + keyword;
+    if (rows.empty()) {
+        view.notice = Gbk(history_texts::kNeverRecorded);
+        return view;
+    }
+    view.leftAxisTitle = Gbk(ranking ? history_texts::kRankAxis : history_texts::kImpressionsAxis);
+    view.leftAxisReversed = ranking;
+    view.rightAxisTitle = Gbk(ranking ? history_texts::kPriceAxis : history_texts::kRateAxis);
+
+    view.columnTitles = {Gbk(history_texts::kTimeColumn), Gbk(history_texts::kSourceColumn)};
+    if (ranking) {
+        view.columnTitles.push_back(Gbk(history_texts::kCampaignColumn));
+        view.columnTitles.push_back(Gbk(history_texts::kItemColumn));
+    }
+    for (const int column : FigureColumns(list))
+        view.columnTitles.push_back(ColumnTitle(list, column));
+
+    for (const ChartedFigure& charted : ranking ? std::span<const ChartedFigure>(kRankingChart)
+                                                : std::span<const ChartedFigure>(kMetricsChart))
+        view.series.push_back({ColumnTitle(list, charted.column), charted.rightAxis, {}});
+
+    for (const HistoryRow& row : rows) {
+        view.times.push_back(row.recordedAt);
+        std::vector<Text> cells{row.recordedAt, row.source};
+        if (ranking) {
+            cells.push_back(row.campaign);
+            cells.push_back(row.item);
+        }
+        cells.insert(cells.end(), row.figures.begin(), row.figures.end());
+        view.rows.push_back(std::move(cells));
+
+        const std::span<const ChartedFigure> charted =
+            ranking ? std::span<const ChartedFigure>(kRankingChart)
+                    : std::span<const ChartedFigure>(kMetricsChart);
+        for (std::size_t i = 0; i < charted.size(); ++i) {
+            const int index = FigureIndex(list, charted[i].column);
+            const bool present = index >= 0 && index < static_cast<int>(row.figures.size());
+            view.series[i].values.push_back(
+                present ? FigureValue(row.figures[static_cast<std::size_t>(index)]) : std::nullopt);
+        }
+    }
+    return view;
+}
+
+void ShowKeywordTrend(AppContext& ctx, HistoryList list, const Text& keyword) {
+    if (!ctx.state.history.Enabled()) {
+        TellUser(ctx, history_texts::kHistoryOff);
+        return;
+    }
+    std::vector<HistoryRow> rows;
+    if (const auto fault = ctx.state.history.Rows(list, keyword, rows)) {
+        TellFault(ctx, *fault);
+        return;
+    }
+    ctx.ui.ShowTrend(TrendViewOf(list, keyword, rows));
+}
+
+} // namespace dalmiro

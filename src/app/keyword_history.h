@@ -1,0 +1,29 @@
+#pragma once
+// Recording the rows runs finish into the keyword history, and the trend window of one keyword
+// read back from it. A history fault is told once, in one line, and never touches the lists.
+#include "app/context.h"
+#include "app/trend_view.h"
+#include "history/history_store.h"
+
+#include <string>
+#include <vector>
+
+namespace dalmiro {
+
+// "2024-05-20 09:05:00".
+std::string HistoryTimeText(const LocalDateTime& time);
+
+// Records the row with the clock's time now (its recordedAt is set here).
+void RecordHistoryRow(AppContext& ctx, HistoryList list, HistoryRow row);
+
+// The leading number of a figure as the lists show it ("1234|+56" → 1234, "2.5%" → 2.5); none for
+// an empty cell, the not-ranked mark or the no-ratio mark.
+std::optional<double> FigureValue(const Text& text);
+
+// What the trend window shows for these rows of the keyword (the notice when there are none).
+TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<HistoryRow>& rows);
+
+// Opens the trend window of the keyword; one line instead when history is off.
+void ShowKeywordTrend(AppContext& ctx, HistoryList list, const Text& keyword);
+
+} // namespace dalmiro

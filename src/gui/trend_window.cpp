@@ -1,0 +1,164 @@
+#include "gui/trend_window.h"
+
+#include "gui/gui_text.h"
+
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace dalmiro {
+namespace {
+
+// An axis over the values of the series drawn against it, with a little room above and below.
+QValueAxis* AxisFor(const TrendView& view, bool right, bool wholeNumbers) {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const TrendSeries& series : view.series)
+        if (series.rightAxis == right)
+            for (const auto& value : series.values)
+                if (value) {
+                    low = std::min(low, *value);
+                    high = std::max(high, *value);
+                }
+    auto* axis = new QValueAxis;
+    if (low > high) {
+        low = 0;
+        high = 1;
+    }
+    if (wholeNumbers) {
+        // Ranks: a tick on every whole number (every tenth or so on a long range), half a step
+        // of room at both ends.
+        const double step = std::max(1.0, std::ceil((high - low) / 10));
+        axis->setRange(std::max(0.5, std::floor(low) - 0.5), std::ceil(high) + 0.5);
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(1);
+        axis->setTickInterval(step);
+        axis->setLabelFormat("%d");
+        return axis;
+    }
+    const double room = std::max((high - low) * 0.15, 0.05);
+    axis->setRange(std::max(0.0, low - room), high + room);
+    axis->setLabelFormat("%.2f");
+    return axis;
+}
+
+} // namespace
+
+TrendWindow::TrendWindow() {
+    setObjectName(QStringLiteral("TrendWindow"));
+    resize(760, 560);
+    auto* layout = new QVBoxLayout(this);
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("趋势提示"));
+    notice_->setAlignment(Qt::AlignCenter);
+    chart_ = new QChartView(this);
+    chart_->setObjectName(QStringLiteral("趋势图"));
+    chart_->setAccessibleName(QStringLiteral("走势图"));
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setMinimumHeight(300);
+    table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("趋势表"));
+    table_->setAccessibleName(QStringLiteral("历史记录"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->verticalHeader()->setVisible(false);
+    layout->addWidget(notice_);
+    layout->addWidget(chart_, 3);
+    layout->addWidget(table_, 2);
+}
+
+void TrendWindow::Show(const TrendView& view) {
+    setWindowTitle(FromGbk(view.title));
+    const bool empty = !view.notice.empty();
+    notice_->setText(FromGbk(view.notice));
+    notice_->setAccessibleName(notice_->text());
+    notice_->setVisible(empty);
+    chart_->setVisible(!empty);
+    table_->setVisible(!empty);
+
+    auto* chart = new QChart;
+    chart->setTitle(FromGbk(view.title));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    if (!empty) {
+        auto* times = new QBarCategoryAxis;
+        // The axis keeps one of equal categories: rows recorded in the same second are numbered.
+        QStringList labels;
+        for (const Text& time : view.times) {
+            QString label = FromGbk(time);
+            for (int n = 2; labels.contains(label); ++n)
+                label = FromGbk(time) + QStringLiteral("（%1）").arg(n);
+            labels << label;
+        }
+        times->append(labels);
+        if (view.times.size() > 4)
+            times->setLabelsAngle(-45);
+        chart->addAxis(times, Qt::AlignBottom);
+        // The axes go without titles (a short rotated title is elided away on some fonts); each
+        // is in the colour of its series, which the legend names, and the view's description
+        // says which is which.
+        QValueAxis* left = AxisFor(view, false, view.leftAxisReversed);
+        left->setReverse(view.leftAxisReversed);
+        QString axes = QStringLiteral("左轴：") + FromGbk(view.leftAxisTitle);
+        chart->addAxis(left, Qt::AlignLeft);
+        QValueAxis* right = nullptr;
+        if (std::any_of(view.series.begin(), view.series.end(),
+                        [](const TrendSeries& s) { return s.rightAxis; })) {
+            right = AxisFor(view, true, false);
+            chart->addAxis(right, Qt::AlignRight);
+            axes += QStringLiteral("；右轴：") + FromGbk(view.rightAxisTitle);
+        }
+        chart_->setAccessibleDescription(axes);
+        for (const TrendSeries& data : view.series) {
+            auto* series = new QLineSeries;
+            series->setName(FromGbk(data.name));
+            series->setPointsVisible(true);
+            for (std::size_t i = 0; i < data.values.size(); ++i)
+                if (data.values[i])
+                    series->append(static_cast<double>(i), *data.values[i]);
+            chart->addSeries(series);
+            series->attachAxis(times);
+            QValueAxis* axis = data.rightAxis && right ? right : left;
+            series->attachAxis(axis);
+            // Each axis in the colour of its (first) series, so the reader pairs them.
+            if (axis->property("coloured").isNull()) {
+                axis->setLabelsColor(series->color());
+                axis->setProperty("coloured", true);
+            }
+        }
+    }
+    // The view takes the new chart and lets go of the one it showed, which goes here.
+    const std::unique_ptr<QChart> previous(chart_->chart());
+    chart_->setChart(chart);
+
+    table_->clear();
+    table_->setColumnCount(static_cast<int>(view.columnTitles.size()));
+    QStringList titles;
+    for (const Text& title : view.columnTitles)
+        titles << FromGbk(title);
+    table_->setHorizontalHeaderLabels(titles);
+    table_->setRowCount(static_cast<int>(view.rows.size()));
+    for (int row = 0; row < static_cast<int>(view.rows.size()); ++row) {
+        const auto& cells = view.rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < static_cast<int>(cells.size()); ++column)
+            table_->setItem(row, column,
+                            new QTableWidgetItem(FromGbk(cells[static_cast<std::size_t>(column)])));
+    }
+    table_->resizeColumnsToContents();
+
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace dalmiro

@@ -1,0 +1,20 @@
+#pragma once
+// The ranking list's rows in the keyword history: recorded as "开始查询" and "重查排名" finish
+// them, and the trend of the selected keyword (menu "排名走势").
+#include "app/context.h"
+
+#include <string_view>
+#include <vector>
+
+namespace dalmiro {
+
+// Records the row of `keyword` as the list shows it now: `figures` are the texts of the recorded
+// columns in the history's order (app/keyword_history.cpp), with the campaign and item chosen
+// now. `command` is the menu caption of the command that wrote it.
+void RecordRankRow(AppContext& ctx, std::string_view command, const Text& keyword,
+                   std::vector<Text> figures);
+
+// menu "排名走势": the trend window of the selected row's keyword.
+void OnRankTrendMenu(AppContext& ctx, const EventArgs& args);
+
+} // namespace dalmiro

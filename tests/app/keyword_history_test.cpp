@@ -1,0 +1,86 @@
+// What the trend window is given: the figures read from the texts the lists show, and the view of
+// recorded rows, all without windows or files.
+#include "app/keyword_history.h"
+
+#include <gtest/gtest.h>
+
+namespace dalmiro {
+namespace {
+
+TEST(FigureValueTest, TheLeadingNumberOfAListText) {
+    const struct {
+        const char* text; // UTF-8
+        std::optional<double> value;
+    } cases[] = {
+        {"12", 12},
+        {"1.20", 1.2},
+        {"1000 | -20", 1000},
+        {"2.00 | 0.00", 2},
+        {"12.5| 高级词", 12.5},
+        {" 7", 7},
+        {"-3", -3},
+        {"", std::nullopt},
+        {"\\", std::nullopt},
+        {"很好", std::nullopt},
+        {"| 5", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FigureValue(Gbk(c.text)), c.value) << c.text;
+}
+
+TEST(HistoryTimeTextTest, ZeroPadded) {
+    EXPECT_EQ(HistoryTimeText({{2024, 5, 2}, 9, 3, 7}), "2024-05-02 09:03:07");
+}
+
+TEST(TrendViewTest, RankingRowsGiveTheRankAndPricesOverTime) {
+    const std::vector<HistoryRow> rows = {
+        {"2024-05-20 09:00:00",
+         Gbk("开始查询"),
+         Gbk("计划"),
+         Gbk("宝贝"),
+         Gbk("连衣裙"),
+         {"1.20", "\\", "20", "1000 | 0", "2.00 | 0.00", "50.00 | 0.00", "0.80", "5.0", Gbk("很好"),
+          "10.0"}},
+        {"2024-05-21 09:00:00",
+         Gbk("重查排名"),
+         Gbk("计划"),
+         Gbk("宝贝"),
+         Gbk("连衣裙"),
+         {"1.50", "3", "", "", "", "", "", "", "", ""}},
+    };
+    const TrendView view = TrendViewOf(HistoryList::Ranking, Gbk("连衣裙"), rows);
+    EXPECT_EQ(view.title, Gbk("排名走势 - 连衣裙"));
+    EXPECT_TRUE(view.notice.empty());
+    EXPECT_TRUE(view.leftAxisReversed);
+    EXPECT_EQ(view.times, (std::vector<Text>{rows[0].recordedAt, rows[1].recordedAt}));
+    ASSERT_EQ(view.series.size(), 2u);
+    const struct {
+        const char* name;
+        bool right;
+        std::vector<std::optional<double>> values;
+    } series[] = {
+        {"排名", false, {std::nullopt, 3}},
+        {"当前出价", true, {1.2, 1.5}},
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(view.series[i].name, Gbk(series[i].name));
+        EXPECT_EQ(view.series[i].rightAxis, series[i].right);
+        EXPECT_EQ(view.series[i].values, series[i].values);
+    }
+    ASSERT_EQ(view.columnTitles.size(), 4u + rows[0].figures.size());
+    EXPECT_EQ(view.columnTitles[4], Gbk("当前出价"));
+    EXPECT_EQ(view.columnTitles.back(), Gbk("推广力"));
+    EXPECT_EQ(view.rows[1][1], Gbk("重查排名"));
+    EXPECT_EQ(view.rows[1][5], "3");
+}
+
+TEST(TrendViewTest, NoRowsGiveOnlyTheNotice) {
+    const TrendView view = TrendViewOf(HistoryList::Metrics, Gbk("乙"), {});
+    EXPECT_EQ(view.title, Gbk("数据走势 - 乙"));
+    EXPECT_EQ(view.notice, Gbk("这个关键词还没有历史记录。"));
+    EXPECT_TRUE(view.series.empty());
+    EXPECT_TRUE(view.rows.empty());
+}
+
+} // namespace
+} // namespace dalmiro
