@@ -5,10 +5,9 @@
 #include "app/notice_texts.h"
 #include "app/run_start.h"
 #include "lists/keyword_file.h"
+#include "lists/whole_file.h"
 #include "mining_tab/mining_texts.h"
 
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,22 +18,6 @@ namespace dalmiro {
 namespace mw = main_window;
 
 namespace {
-
-// The whole file, or nothing when it cannot be opened or read (a directory, a read error).
-std::optional<Bytes> ReadWholeFile(const std::string& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
-    if (!file)
-        return std::nullopt;
-    Bytes bytes;
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.append(buffer, got);
-    if (std::ferror(file.get()))
-        return std::nullopt;
-    return bytes;
-}
 
 // A run that writes the result list refuses the import; true when one did.
 bool RefusedByRun(AppContext& ctx) {
