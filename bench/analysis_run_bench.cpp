@@ -15,6 +15,7 @@
 #include "client/market_analysis.h"
 #include "client/ranking_lookup.h"
 #include "gui/qt_ui.h"
+#include "history/history_store.h"
 #include "net/cookie_store.h"
 #include "offscreen_ui.h"
 #include "run_bench_support.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     SetReportDates(state, *clock);
     // With DALMIRO_HISTORY_FILE set, every row is recorded into that keyword history as well.
     if (const char* history = std::getenv("DALMIRO_HISTORY_FILE"))
-        state.history.UseFile(history);
+        state.history.UseFile(history, OpenHistoryStore);
     QtUi ui;
     IdleProcess process;
     AppContext ctx{ui, state, process, HostsAt(server.BaseUrl())};

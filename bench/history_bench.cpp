@@ -7,6 +7,7 @@
 //   build/bench/history_bench [rows] [folder]
 #include "app/history_log.h"
 #include "app/keyword_history.h"
+#include "history/history_store.h"
 #include "util/text.h"
 
 #include <chrono>
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     double wall = 0;
     {
         HistoryLog log;
-        log.UseFile(file);
+        log.UseFile(file, OpenHistoryStore);
         // The file is created and its schema made by the first row, as in the program.
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuSeconds();

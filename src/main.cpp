@@ -5,6 +5,7 @@
 #include "gui/qt_process.h"
 #include "gui/qt_translations.h"
 #include "gui/qt_ui.h"
+#include "history/history_store.h"
 #include "sim/sim_server.h"
 #include "wiring/bindings.h"
 
@@ -98,7 +99,7 @@ int ProgramStart(int argc, char** argv) {
         }
     }
     ProgramState state;
-    state.history.UseFile(HistoryFile());
+    state.history.UseFile(HistoryFile(), OpenHistoryStore);
     QtProcess process(options.restartArguments);
     QtUi ui;
     AppContext context{ui, state, process,

@@ -5,7 +5,7 @@
 #include "app/program_folders.h"
 #include "app/program_state.h"
 #include "app/ui.h"
-#include "client/hosts.h"
+#include "net/hosts.h"
 
 namespace dalmiro {
 

@@ -4,10 +4,11 @@
 
 namespace dalmiro {
 
-void HistoryLog::UseFile(std::string path) {
+void HistoryLog::UseFile(std::string path, HistoryOpener open) {
     store_.reset();
     failed_ = false;
-    path_ = std::move(path);
+    path_ = open ? std::move(path) : std::string();
+    open_ = std::move(open);
 }
 
 std::optional<HistoryFault> HistoryLog::Failed(HistoryFault fault) {
@@ -19,11 +20,11 @@ std::optional<HistoryFault> HistoryLog::Failed(HistoryFault fault) {
     return fault;
 }
 
-HistoryStore* HistoryLog::Store(std::optional<HistoryFault>& fault) {
+HistoryStorage* HistoryLog::Store(std::optional<HistoryFault>& fault) {
     if (!Enabled())
         return nullptr;
     if (!store_) {
-        store_ = std::make_unique<HistoryStore>(path_);
+        store_ = open_(path_);
         if (store_->Fault() != HistoryFault::None) {
             fault = Failed(store_->Fault());
             return nullptr;
@@ -34,7 +35,7 @@ HistoryStore* HistoryLog::Store(std::optional<HistoryFault>& fault) {
 
 std::optional<HistoryFault> HistoryLog::Record(HistoryList list, const HistoryRow& row) {
     std::optional<HistoryFault> fault;
-    if (HistoryStore* store = Store(fault))
+    if (HistoryStorage* store = Store(fault))
         if (const HistoryFault met = store->Record(list, row); met != HistoryFault::None)
             fault = Failed(met);
     return fault;
@@ -44,7 +45,7 @@ std::optional<HistoryFault> HistoryLog::Rows(HistoryList list, const Text& keywo
                                              std::vector<HistoryRow>& rows) {
     rows.clear();
     std::optional<HistoryFault> fault;
-    if (HistoryStore* store = Store(fault)) {
+    if (HistoryStorage* store = Store(fault)) {
         HistoryFault met = HistoryFault::None;
         rows = store->RowsOf(list, keyword, &met);
         if (met != HistoryFault::None)

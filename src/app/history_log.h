@@ -3,7 +3,7 @@
 // The first fault it meets (a damaged, locked or unusable file) turns history off for the rest
 // of the session and is answered once, so the command that met it tells the merchant once; the
 // lists on screen never depend on it.
-#include "history/history_store.h"
+#include "app/history_records.h"
 
 #include <memory>
 #include <optional>
@@ -14,8 +14,9 @@ namespace dalmiro {
 
 class HistoryLog {
   public:
-    // The file rows go to; empty (the default) keeps history off.
-    void UseFile(std::string path);
+    // The file rows go to, and how it is opened (on first use); an empty path (the default)
+    // keeps history off.
+    void UseFile(std::string path, HistoryOpener open);
     const std::string& File() const { return path_; }
     // Whether rows are recorded: a file is named and no fault was met.
     bool Enabled() const { return !path_.empty() && !failed_; }
@@ -28,11 +29,12 @@ class HistoryLog {
 
   private:
     // The open store, opening it first; nullptr when history is off (a fault goes to `fault`).
-    HistoryStore* Store(std::optional<HistoryFault>& fault);
+    HistoryStorage* Store(std::optional<HistoryFault>& fault);
     std::optional<HistoryFault> Failed(HistoryFault fault);
 
     std::string path_;
-    std::unique_ptr<HistoryStore> store_;
+    HistoryOpener open_;
+    std::unique_ptr<HistoryStorage> store_;
     bool failed_ = false;
 };
 

@@ -16,7 +16,7 @@ namespace {
 namespace rank_columns = ranking_window::rank_columns;
 namespace mining_columns = main_window::mining_columns;
 
-// The list column each recorded figure comes from, in HistoryFigureNames order.
+// The list column each recorded figure comes from, in the order the history keeps them.
 constexpr int kRankingFigureColumns[] = {
     rank_columns::kBid,          rank_columns::kRank,      rank_columns::kSearchCount,
     rank_columns::kImpressions,  rank_columns::kClickRate, rank_columns::kConversionRate,

@@ -2,8 +2,8 @@
 // Recording the rows runs finish into the keyword history, and the trend window of one keyword
 // read back from it. A history fault is told once, in one line, and never touches the lists.
 #include "app/context.h"
+#include "app/history_records.h"
 #include "app/trend_view.h"
-#include "history/history_store.h"
 
 #include <string>
 #include <vector>

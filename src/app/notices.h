@@ -2,7 +2,7 @@
 // What commands tell the user: one short line in a message box captioned "信息：", the one line
 // that asks for signing in, and why a back-office call gave nothing.
 #include "app/context.h"
-#include "client/call_result.h"
+#include "net/call_result.h"
 
 #include <string_view>
 

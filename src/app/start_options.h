@@ -16,7 +16,7 @@
 //   --help             the usage
 // "--name=URL" works as well as "--name URL". "--webEngineArgs" and everything after it is left
 // to the browser engine (and kept for a restart).
-#include "client/hosts.h"
+#include "net/hosts.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // A GET to the back office, judged the way every back-office list is read.
-#include "client/call_result.h"
+#include "net/call_result.h"
 #include "util/regex_matcher.h"
 #include "util/text.h"
 

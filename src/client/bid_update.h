@@ -1,7 +1,7 @@
 #pragma once
 // Writing a keyword's new maximum bid back to the back office.
-#include "client/call_result.h"
-#include "client/hosts.h"
+#include "net/call_result.h"
+#include "net/hosts.h"
 #include "util/text.h"
 
 #include <string>

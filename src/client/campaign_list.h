@@ -1,7 +1,7 @@
 #pragma once
 // The merchant's campaigns (推广计划) as the back office lists them.
-#include "client/call_result.h"
-#include "client/hosts.h"
+#include "net/call_result.h"
+#include "net/hosts.h"
 #include "util/text.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The public search page's item count: how many items a keyword finds.
-#include "client/call_result.h"
-#include "client/hosts.h"
+#include "net/call_result.h"
+#include "net/hosts.h"
 #include "util/text.h"
 
 #include <optional>

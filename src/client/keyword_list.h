@@ -1,7 +1,7 @@
 #pragma once
 // The keywords (bid words) of an ad group with their current bids.
-#include "client/call_result.h"
-#include "client/hosts.h"
+#include "net/call_result.h"
+#include "net/hosts.h"
 #include "util/text.h"
 
 #include <string_view>

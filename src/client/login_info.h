@@ -1,7 +1,7 @@
 #pragma once
 // The signed-in merchant's page token, which the back office wants with every change it takes.
-#include "client/call_result.h"
-#include "client/hosts.h"
+#include "net/call_result.h"
+#include "net/hosts.h"
 #include "util/text.h"
 
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 // The market analysis of one keyword: a record per day of the report period, as the back office
 // spells its figures.
-#include "client/call_result.h"
-#include "client/hosts.h"
+#include "net/call_result.h"
+#include "net/hosts.h"
 #include "util/text.h"
 
 #include <vector>

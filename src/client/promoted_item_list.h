@@ -1,7 +1,7 @@
 #pragma once
 // The promoted items (推广宝贝) of a campaign; on the back office each one is an ad group.
-#include "client/call_result.h"
-#include "client/hosts.h"
+#include "net/call_result.h"
+#include "net/hosts.h"
 #include "util/text.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // The ranking look-up: which ads the back office shows for a keyword, in display order.
-#include "client/call_result.h"
-#include "client/hosts.h"
+#include "net/call_result.h"
+#include "net/hosts.h"
 #include "util/text.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // The back office's insight tool: the words related to one keyword, each with its market figures.
-#include "client/call_result.h"
-#include "client/hosts.h"
+#include "net/call_result.h"
+#include "net/hosts.h"
 #include "util/text.h"
 
 #include <vector>

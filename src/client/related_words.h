@@ -1,7 +1,7 @@
 #pragma once
 // The back office's related-word report: the words related to one keyword.
-#include "client/call_result.h"
-#include "client/hosts.h"
+#include "net/call_result.h"
+#include "net/hosts.h"
 #include "util/text.h"
 
 #include <vector>

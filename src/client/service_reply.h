@@ -2,7 +2,7 @@
 // One request to an outside service and the judging of what came back, the same for every typed
 // call, so that "not signed in", "unreachable" and "refused" mean the same wherever they come
 // from.
-#include "client/call_result.h"
+#include "net/call_result.h"
 #include "util/text.h"
 
 #include <optional>

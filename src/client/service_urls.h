@@ -1,7 +1,7 @@
 #pragma once
 // The addresses of the back-office calls and of the item's public page and picture, built from
 // the hosts in use. Ids and paths are inserted as they stand.
-#include "client/hosts.h"
+#include "net/hosts.h"
 
 #include <string>
 #include <string_view>

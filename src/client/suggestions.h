@@ -1,7 +1,7 @@
 #pragma once
 // The public search-suggest service: the completions shoppers are offered for a keyword.
-#include "client/call_result.h"
-#include "client/hosts.h"
+#include "net/call_result.h"
+#include "net/hosts.h"
 #include "util/text.h"
 
 #include <string_view>

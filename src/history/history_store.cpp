@@ -222,4 +222,8 @@ std::vector<HistoryRow> HistoryStore::RowsOf(HistoryList list, const Text& keywo
     return rows;
 }
 
+std::unique_ptr<HistoryStorage> OpenHistoryStore(const std::string& path) {
+    return std::make_unique<HistoryStore>(path);
+}
+
 } // namespace dalmiro

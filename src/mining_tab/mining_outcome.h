@@ -8,7 +8,7 @@
 //     service could not be reached or did not take it), rather than a completion over nothing;
 //   - otherwise the completion message.
 #include "app/context.h"
-#include "client/call_result.h"
+#include "net/call_result.h"
 
 #include <cstddef>
 #include <optional>

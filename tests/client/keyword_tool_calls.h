@@ -1,8 +1,8 @@
 #pragma once
 // The client's six keyword-tool calls behind one shape, for tests that treat them alike (faults,
 // time limits, sign-in): each reduced to its failure, or to its records as texts.
-#include "client/call_result.h"
-#include "client/hosts.h"
+#include "net/call_result.h"
+#include "net/hosts.h"
 #include "sim/sim_server.h"
 #include "util/text.h"
 

@@ -2,10 +2,10 @@
 // browser view, and the program's own HTTP layer then carries the session; a cookie that a reply
 // to the HTTP layer sets reaches the browser view in turn.
 #include "app/main_window_controls.h"
-#include "client/hosts.h"
 #include "gui/browser_view.h"
 #include "gui_fixture.h"
 #include "net/cookie_store.h"
+#include "net/hosts.h"
 #include "net/http.h"
 #include "sim/sessions.h"
 #include "sim/sim_server.h"

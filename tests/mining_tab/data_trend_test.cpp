@@ -15,7 +15,7 @@ class DataTrendTest : public MiningTest {
   protected:
     DataTrendTest() {
         SignIn();
-        state.history.UseFile(folder.Path("history.sqlite3"));
+        state.history.UseFile(folder.Path("history.sqlite3"), OpenHistoryStore);
         List({"甲", "乙"});
         ui.SetText(kDelayBox, "0");
     }

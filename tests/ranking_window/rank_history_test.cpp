@@ -46,7 +46,7 @@ class RankHistoryTest : public AnalysisTest {
 };
 
 TEST_F(RankHistoryTest, AnalysisAndRecheckRecordWhatTheRowsShow) {
-    state.history.UseFile(file);
+    state.history.UseFile(file, OpenHistoryStore);
     Answer(0, {OtherAds()[0], ItemId(), OtherAds()[1]}, ExampleWeek());
     clock->SetTimeOfDay(9, 30, 5);
     RunAnalysis();
@@ -114,7 +114,7 @@ TEST_F(RankHistoryTest, TrendMenuWithoutSelectionUnrecordedKeywordOrHistory) {
         SCOPED_TRACE(c.name);
         const std::size_t messagesBefore = MessageTexts().size();
         const std::size_t trendsBefore = ui.Trends().size();
-        state.history.UseFile(c.history ? file : std::string());
+        state.history.UseFile(c.history ? file : std::string(), OpenHistoryStore);
         ui.SetListSelectedRow(kRankList, c.selected);
         ui.SelectMenu(kRankTrendMenu);
 
@@ -151,7 +151,7 @@ TEST_F(RankHistoryTest, AFailingFileIsToldOnceAndTheListIsAsWithoutHistory) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state.history.UseFile(c.file);
+        state.history.UseFile(c.file, OpenHistoryStore);
         const std::size_t before = MessageTexts().size();
         // Two runs: the fault is told in the first one only.
         for (int run = 0; run < 2; ++run) {

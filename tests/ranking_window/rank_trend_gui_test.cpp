@@ -7,6 +7,7 @@
 #include "app/ranking_window_controls.h"
 #include "gui/gui_text.h"
 #include "gui/trend_window.h"
+#include "history/history_store.h"
 #include "net/cookie_store.h"
 #include "ranking_window/bid_amount.h"
 #include "sim/sim_server.h"
@@ -62,7 +63,7 @@ TEST(RankTrendEndToEnd, TwoRunsWithABidChangeShowInTheTrendWindow) {
 
     TempFolder folder;
     QtProgram program(server.BaseUrl());
-    program.state.history.UseFile(folder.Path("history.sqlite3"));
+    program.state.history.UseFile(folder.Path("history.sqlite3"), OpenHistoryStore);
     QtUi& ui = program.ui;
     ui.OpenWindow(WindowId::Main);
     SignInOverHttp(server);

@@ -1,4 +1,4 @@
-#include "client/hosts.h"
+#include "net/hosts.h"
 
 namespace dalmiro {
 
