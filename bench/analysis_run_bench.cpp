@@ -65,14 +65,10 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QApplication app(argc, argv);
 
-    ClearCookies();
     sim::SimServer server;
-    if (!server.Start()) {
-        std::fputs("the substitute services could not be started\n", stderr);
+    if (!StartSignedIn(server))
         return 1;
-    }
     server.Data().SetCampaigns(sim::GeneratedCampaigns(1, 1, kKeywords));
-    SignIn(server);
     const auto clock = std::make_shared<NoPauseClock>();
     SetClock(clock);
     ProgramState state;

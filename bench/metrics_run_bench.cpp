@@ -44,7 +44,7 @@ using SteadyClock = std::chrono::steady_clock;
 using bench::IdleProcess;
 using bench::Median;
 using bench::Seconds;
-using bench::SignIn;
+using bench::StartSignedIn;
 using bench::ThreadCpuSeconds;
 
 // The two requests of one keyword, made ready to send.
@@ -82,13 +82,9 @@ int main(int argc, char** argv) {
     const int keywordCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10'000;
     QApplication app(argc, argv);
 
-    ClearCookies();
     sim::SimServer server;
-    if (!server.Start()) {
-        std::fputs("the substitute services could not be started\n", stderr);
+    if (!StartSignedIn(server))
         return 1;
-    }
-    SignIn(server);
     ProgramState state;
     state.report = {"2024-5-13", "2024-5-19"};
     QtUi ui;

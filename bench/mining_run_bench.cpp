@@ -70,13 +70,9 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     QApplication app(argc, argv);
 
-    ClearCookies();
     sim::SimServer server;
-    if (!server.Start()) {
-        std::fputs("the substitute services could not be started\n", stderr);
+    if (!StartSignedIn(server))
         return 1;
-    }
-    SignIn(server);
     ProgramState state;
     QtUi ui;
     IdleProcess process;

@@ -3,6 +3,7 @@
 // thread's CPU clock, the moment a run's message box shows, the sign-in on the substitute
 // services, and the median of the rounds.
 #include "app/process.h"
+#include "net/cookie_store.h"
 #include "net/http.h"
 #include "sim/sim_server.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -67,6 +69,18 @@ inline void SignIn(sim::SimServer& server) {
     options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
     options.body = "loginId=" + account.loginId + "&password=" + account.password;
     HttpRequest(server.BaseUrl() + "/login.htm", HttpMethod::Post, options);
+}
+
+// A run's starting point: the process cookie store emptied, the substitute services started and
+// signed in to. False (with a line on stderr) when the services could not start.
+inline bool StartSignedIn(sim::SimServer& server) {
+    ClearCookies();
+    if (!server.Start()) {
+        std::fputs("the substitute services could not be started\n", stderr);
+        return false;
+    }
+    SignIn(server);
+    return true;
 }
 
 inline double Seconds(std::chrono::steady_clock::duration d) {
