@@ -1,19 +1,27 @@
 // "开始查询" as the merchant starts it, on the Qt windows (offscreen, the ranking window showing
 // its list) against the substitute services on loopback, over an ad group of 200 keywords: the
-// interface thread's CPU time per keyword beyond the two requests and the pause.
+// interface thread's CPU time per keyword beyond the two requests and the pause, and what
+// recording every row into the keyword history adds to the run's CPU time.
 //
-// The pauses go through a clock that lets events run once and returns at once, so the run takes
-// no 2.5 s per keyword. The run's CPU time is taken from the menu item to the moment the
-// completion message shows; the same requests, sent by the same client calls (reply reading
-// included) in a bare loop, are what the requests cost; the difference over the keywords is the
-// run's own work per keyword (rank, figures, grade, row writes, colours, events, painting).
-// Each figure is the median of the rounds (5 unless given).
+// The substitute services run in a child process, so the process CPU time is the program's own
+// (its interface thread and the request workers). The pauses go through a clock that lets events
+// run once and returns at once, so the run takes no 2.5 s per keyword (a pause costs no CPU
+// anyway). The run's CPU time is taken from the menu item to the moment the completion message
+// shows; the same requests, sent by the same client calls (reply reading included) in a bare
+// loop, are what the requests cost; the difference over the keywords is the run's own work per
+// keyword (rank, figures, grade, row writes, colours, events, painting).
+//
+// Rounds alternate between history off and history on (a fresh file in the temporary folder,
+// made by an unmeasured first round), so both see the same machine; each figure is the median of
+// the rounds (9 unless given).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/analysis_run_bench [rounds]
+#include "app/history_log.h"
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
 #include "client/market_analysis.h"
 #include "client/ranking_lookup.h"
+#include "forked_sim.h"
 #include "gui/qt_ui.h"
 #include "history/history_store.h"
 #include "net/cookie_store.h"
@@ -33,6 +41,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -61,21 +72,29 @@ class NoPauseClock final : public Clock {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread: the services' process is a copy of this one.
+    ForkedSim server([](sim::SimServer& sim) {
+        sim.Data().SetCampaigns(sim::GeneratedCampaigns(1, 1, kKeywords));
+    });
+    if (server.BaseUrl().empty()) {
+        std::fputs("the substitute services could not be started\n", stderr);
+        return 1;
+    }
     bench::UseOffscreenPlatform();
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     QApplication app(argc, argv);
 
-    sim::SimServer server;
-    if (!StartSignedIn(server))
-        return 1;
-    server.Data().SetCampaigns(sim::GeneratedCampaigns(1, 1, kKeywords));
+    ClearCookies();
+    SignIn(server.BaseUrl(), sim::SimServer().Data().Account());
     const auto clock = std::make_shared<NoPauseClock>();
     SetClock(clock);
     ProgramState state;
     SetReportDates(state, *clock);
-    // With DALMIRO_HISTORY_FILE set, every row is recorded into that keyword history as well.
-    if (const char* history = std::getenv("DALMIRO_HISTORY_FILE"))
-        state.history.UseFile(history, OpenHistoryStore);
+    const std::filesystem::path historyFolder =
+        std::filesystem::temp_directory_path() /
+        ("dalmiro-analysis-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(historyFolder);
+    const std::string historyFile = (historyFolder / "history.sqlite3").string();
     QtUi ui;
     IdleProcess process;
     AppContext ctx{ui, state, process, HostsAt(server.BaseUrl())};
@@ -105,17 +124,44 @@ int main(int argc, char** argv) {
     MessageWatcher watcher;
     app.installEventFilter(&watcher);
 
-    std::vector<double> runCpu, requestCpu, perKeyword;
-    for (int round = 0; round < rounds; ++round) {
+    struct RunCpu {
+        double thread = 0;
+        double process = 0;
+    };
+    // The program opens its history once and keeps it open; so do the rounds: the log that
+    // records is parked here while a round runs with history off.
+    HistoryLog parked;
+    parked.UseFile(historyFile, OpenHistoryStore);
+    bool recording = false;
+    // One analysis run with history on or off; nullopt when it ended without its message.
+    const auto runOnce = [&](bool history) -> std::optional<RunCpu> {
+        if (history != recording) {
+            std::swap(state.history, parked);
+            recording = history;
+        }
         watcher.Reset();
         clock->pauses = 0;
-        const double start = ThreadCpuSeconds();
+        const double thread = ThreadCpuSeconds();
+        const double all = ProcessCpuSeconds();
         startQuery->trigger();
-        if (!watcher.shownAt) {
+        if (!watcher.shownAt)
+            return std::nullopt;
+        return RunCpu{watcher.cpuAtShow - thread, ProcessCpuSeconds() - all};
+    };
+    // The history file is made and its schema written outside the measured rounds.
+    if (!runOnce(false) || !runOnce(true)) {
+        std::fputs("the run ended without its message\n", stderr);
+        return 1;
+    }
+
+    std::vector<double> runCpu, requestCpu, perKeyword, processOff, processOn, added, addedThread;
+    for (int round = 0; round < rounds; ++round) {
+        const auto off = runOnce(false);
+        const auto on = runOnce(true);
+        if (!off || !on) {
             std::fputs("the run ended without its message\n", stderr);
             return 1;
         }
-        const double run = watcher.cpuAtShow - start;
 
         const double replay = ThreadCpuSeconds();
         for (const Text& keyword : keywords) {
@@ -125,18 +171,37 @@ int main(int argc, char** argv) {
         }
         const double requests = ThreadCpuSeconds() - replay;
 
-        runCpu.push_back(run);
+        runCpu.push_back(off->thread);
         requestCpu.push_back(requests);
-        perKeyword.push_back((run - requests) / kKeywords);
+        perKeyword.push_back((off->thread - requests) / kKeywords);
+        processOff.push_back(off->process);
+        processOn.push_back(on->process);
+        added.push_back((on->process - off->process) / off->process);
+        addedThread.push_back((on->thread - off->thread) / off->process);
     }
-    std::printf("keyword history: %s\n",
-                state.history.File().empty() ? "off" : state.history.File().c_str());
+    const double medianOff = Median(processOff);
+    const double medianOn = Median(processOn);
     std::printf("analysis run over %d keywords, %d pauses, message \"%s\"\n", kKeywords,
                 clock->pauses, watcher.text.toStdString().c_str());
     std::printf("run, interface thread CPU     %8.3f s   (median of %d)\n", Median(runCpu), rounds);
     std::printf("the requests alone            %8.3f s\n", Median(requestCpu));
     std::printf("per keyword beyond requests   %8.3f ms  (target: under 1 ms)\n",
                 1000 * Median(perKeyword));
+    std::printf("run, process CPU, history off %8.3f s   (%.3f ms a keyword)\n", medianOff,
+                1000 * medianOff / kKeywords);
+    std::printf("run, process CPU, history on  %8.3f s   (%.3f ms a keyword)\n", medianOn,
+                1000 * medianOn / kKeywords);
+    // Each round's pair ran back to back, so the median of the pairs' differences is steadier on
+    // a busy machine than the difference of the two medians.
+    std::printf("recording adds                %+8.1f %%  (median of the rounds' pairs; target: "
+                "under 5 %%)\n",
+                100 * Median(added));
+    // Recording runs on the interface thread alone: its share measured on that thread's clock,
+    // which the request workers' scheduling does not blur.
+    std::printf("  on the interface thread      %+8.1f %%  (its extra CPU over the run's process "
+                "CPU)\n",
+                100 * Median(addedThread));
     SetClock(nullptr);
+    std::filesystem::remove_all(historyFolder);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <time.h>
@@ -62,13 +63,17 @@ class MessageWatcher : public QObject {
     }
 };
 
-// Signs in as the sign-in form does; the session cookie lands in the process cookie store.
-inline void SignIn(sim::SimServer& server) {
-    const sim::SimAccount account = server.Data().Account();
+// Signs in to the services at `baseUrl` as the sign-in form does; the session cookie lands in
+// the process cookie store.
+inline void SignIn(const std::string& baseUrl, const sim::SimAccount& account) {
     HttpRequestOptions options;
     options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
     options.body = "loginId=" + account.loginId + "&password=" + account.password;
-    HttpRequest(server.BaseUrl() + "/login.htm", HttpMethod::Post, options);
+    HttpRequest(baseUrl + "/login.htm", HttpMethod::Post, options);
+}
+
+inline void SignIn(sim::SimServer& server) {
+    SignIn(server.BaseUrl(), server.Data().Account());
 }
 
 // A run's starting point: the process cookie store emptied, the substitute services started and
