@@ -8,14 +8,21 @@
 //     through the HTTP layer, the addresses and bodies made beforehand: what the requests alone
 //     allow. The target is a run at 0.8 of that rate or better;
 //   - the interface thread's CPU time a keyword in both, which other processes on a busy machine
-//     disturb far less than the wall times.
+//     disturb far less than the wall times;
+//   - what recording every row into the keyword history adds to the run's CPU time: each round
+//     runs once with history off and once with it on (a file in the temporary folder, kept open
+//     as the program keeps it), and the process CPU time of the two is compared. The substitute
+//     services run in a child process, so that time is the program's own.
 // Each figure is the median of the rounds (3 unless given); the keywords are given as the second
 // argument (10000 unless given).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/metrics_run_bench [rounds] [keywords]
+#include "app/history_log.h"
 #include "app/main_window_controls.h"
 #include "client/service_urls.h"
+#include "forked_sim.h"
 #include "gui/qt_ui.h"
+#include "history/history_store.h"
 #include "net/cookie_store.h"
 #include "net/http.h"
 #include "offscreen_ui.h"
@@ -32,8 +39,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,7 +55,6 @@ using SteadyClock = std::chrono::steady_clock;
 using bench::IdleProcess;
 using bench::Median;
 using bench::Seconds;
-using bench::StartSignedIn;
 using bench::ThreadCpuSeconds;
 
 // The two requests of one keyword, made ready to send.
@@ -77,14 +87,24 @@ std::size_t SendBackToBack(const std::vector<KeywordRequests>& requests) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread: the services' process is a copy of this one.
+    bench::ForkedSim server([](sim::SimServer&) {});
+    if (server.BaseUrl().empty()) {
+        std::fputs("the substitute services could not be started\n", stderr);
+        return 1;
+    }
     bench::UseOffscreenPlatform();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int keywordCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10'000;
     QApplication app(argc, argv);
 
-    sim::SimServer server;
-    if (!StartSignedIn(server))
-        return 1;
+    ClearCookies();
+    bench::SignIn(server.BaseUrl(), sim::SimServer().Data().Account());
+    const std::filesystem::path historyFolder =
+        std::filesystem::temp_directory_path() /
+        ("dalmiro-metrics-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(historyFolder);
+    const std::string historyFile = (historyFolder / "history.sqlite3").string();
     ProgramState state;
     state.report = {"2024-5-13", "2024-5-19"};
     QtUi ui;
@@ -114,19 +134,42 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> runRates, loopRates, ratios, runCpuPerKeyword, loopCpuPerKeyword;
-    for (int round = 0; round < rounds; ++round) {
+    // The program opens its history once and keeps it open; so do the rounds: the log that
+    // records is parked here while a run goes with history off.
+    HistoryLog parked;
+    parked.UseFile(historyFile, OpenHistoryStore);
+    bool recording = false;
+    struct RunCpu {
+        double wall = 0;
+        double thread = 0;
+        double process = 0;
+    };
+    // One run with history on or off; nullopt when it left a row unfilled.
+    const auto runOnce = [&](bool history) -> std::optional<RunCpu> {
+        if (history != recording) {
+            std::swap(state.history, parked);
+            recording = history;
+        }
         const auto start = SteadyClock::now();
         const double startCpu = ThreadCpuSeconds();
+        const double startProcess = bench::ProcessCpuSeconds();
         fetch->trigger(); // the run goes inside, letting events run
-        const double run = Seconds(SteadyClock::now() - start);
-        const double runCpu = ThreadCpuSeconds() - startCpu;
+        RunCpu cpu{Seconds(SteadyClock::now() - start), ThreadCpuSeconds() - startCpu,
+                   bench::ProcessCpuSeconds() - startProcess};
         const Text last = ui.ListCellText(mw::kMiningList, keywordCount - 1, columns::kItemCount);
-        if (ui.ProgressPosition(mw::kFetchProgress) != keywordCount || last.empty()) {
+        if (ui.ProgressPosition(mw::kFetchProgress) != keywordCount || last.empty())
+            return std::nullopt;
+        return cpu;
+    };
+
+    std::vector<double> runRates, loopRates, ratios, runCpuPerKeyword, loopCpuPerKeyword, added;
+    for (int round = 0; round < rounds; ++round) {
+        const auto off = runOnce(false);
+        const auto on = runOnce(true);
+        if (!off || !on) {
             std::fputs("the run did not fill every row\n", stderr);
             return 1;
         }
-
         const auto loopStart = SteadyClock::now();
         const double loopStartCpu = ThreadCpuSeconds();
         const std::size_t answered = SendBackToBack(requests);
@@ -136,11 +179,12 @@ int main(int argc, char** argv) {
             std::fputs("a request of the plain loop went unanswered\n", stderr);
             return 1;
         }
-        runRates.push_back(keywordCount / run);
+        runRates.push_back(keywordCount / off->wall);
         loopRates.push_back(keywordCount / loop);
-        ratios.push_back(loop / run);
-        runCpuPerKeyword.push_back(1e6 * runCpu / keywordCount);
+        ratios.push_back(loop / off->wall);
+        runCpuPerKeyword.push_back(1e6 * off->thread / keywordCount);
         loopCpuPerKeyword.push_back(1e6 * loopCpu / keywordCount);
+        added.push_back((on->process - off->process) / off->process);
     }
     std::printf("获取数据 over %d keywords, delay 0, median of %d rounds\n", keywordCount, rounds);
     std::printf("the run                     %8.0f keywords/s\n", Median(runRates));
@@ -150,5 +194,12 @@ int main(int argc, char** argv) {
     // waiting for its share of the processor.
     std::printf("interface thread CPU        %8.0f us a keyword in the run, %.0f in the loop\n",
                 Median(runCpuPerKeyword), Median(loopCpuPerKeyword));
+    std::printf("recording the history adds  %+8.1f %% to the run's process CPU (target: under 5 "
+                "%%)\n",
+                100 * Median(added));
+    std::error_code error;
+    std::printf("history file                %8.2f MB after %d recorded runs\n",
+                static_cast<double>(std::filesystem::file_size(historyFile, error)) / 1e6, rounds);
+    std::filesystem::remove_all(historyFolder);
     return 0;
 }
