@@ -1,6 +1,7 @@
 // Round trips of HttpRequest and HttpGet against a loopback server that answers at once, beside
 // plain libcurl on the calling thread and on a fresh thread, to show what handing each call to a
-// (reused) worker costs.
+// (reused) worker costs; and HttpRequest taking turns with plain libcurl in one loop, for their
+// ratio per request.
 //
 // The server is the substitute services (sim/) started in-process, or the one named by the
 // environment variable DALMIRO_BENCH_BASE ("http://127.0.0.1:PORT"), which http_vs_curl.sh uses
@@ -12,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -69,15 +72,19 @@ size_t Discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
-// The same round trip with one libcurl handle per request on the calling thread: no worker,
-// no cookie store, no header rules.
+// One round trip with a libcurl handle of its own on the calling thread: no worker, no cookie
+// store, no header rules.
+bool PlainTransfer(const std::string& url) {
+    dalmiro::net::CurlEasy easy = dalmiro::net::NewCurlEasy();
+    curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, Discard);
+    return curl_easy_perform(easy.get()) == CURLE_OK;
+}
+
 void BM_PlainLibcurl(benchmark::State& state) {
     const std::string url = BaseUrl() + kPath;
     for (auto _ : state) {
-        dalmiro::net::CurlEasy easy = dalmiro::net::NewCurlEasy();
-        curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, Discard);
-        if (curl_easy_perform(easy.get()) != CURLE_OK) {
+        if (!PlainTransfer(url)) {
             state.SkipWithError("transfer failed");
             break;
         }
@@ -86,20 +93,49 @@ void BM_PlainLibcurl(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLibcurl)->UseRealTime();
 
+// HttpRequest and the plain transfer taking turns, one request each per iteration, so that a busy
+// moment of a shared machine falls on both alike. Counters: the mean microseconds of each per
+// request, and their ratio (HttpRequest over plain libcurl).
+void BM_HttpRequestBesidePlainLibcurl(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string url = BaseUrl() + kPath;
+    Clock::duration request{};
+    Clock::duration plain{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const dalmiro::Bytes reply = dalmiro::HttpRequest(url);
+        const Clock::time_point middle = Clock::now();
+        const bool plainOk = PlainTransfer(url);
+        const Clock::time_point end = Clock::now();
+        if (reply.empty() || !plainOk) {
+            state.SkipWithError("a request failed");
+            break;
+        }
+        request += middle - start;
+        plain += end - middle;
+    }
+    const double iterations =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const auto micros = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / iterations;
+    };
+    state.counters["HttpRequest_us"] = micros(request);
+    state.counters["plain_us"] = micros(plain);
+    state.counters["ratio"] = plain.count() > 0 ? static_cast<double>(request.count()) /
+                                                      static_cast<double>(plain.count())
+                                                : 0.0;
+}
+BENCHMARK(BM_HttpRequestBesidePlainLibcurl)->UseRealTime();
+
 // The same plain transfer, each on a thread of its own joined at once: what a fresh thread per
 // transfer costs on this machine, without the rest of HttpRequest.
 void BM_PlainLibcurlOnNewThread(benchmark::State& state) {
     const std::string url = BaseUrl() + kPath;
     for (auto _ : state) {
-        CURLcode code = CURLE_OK;
-        std::thread worker([&] {
-            dalmiro::net::CurlEasy easy = dalmiro::net::NewCurlEasy();
-            curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
-            curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, Discard);
-            code = curl_easy_perform(easy.get());
-        });
+        bool ok = false;
+        std::thread worker([&] { ok = PlainTransfer(url); });
         worker.join();
-        if (code != CURLE_OK) {
+        if (!ok) {
             state.SkipWithError("transfer failed");
             break;
         }

@@ -2,13 +2,16 @@
 # Requests per second of HttpRequest and HttpGet beside the curl command line, both against one
 # substitute-services server on loopback, every request on a new connection.
 #
-#   bench/http_vs_curl.sh [BUILD_DIR] [REQUESTS]
+#   bench/http_vs_curl.sh [BUILD_DIR] [REQUESTS] [ROUNDS]
 #
 # BUILD_DIR must hold the dalmiro-sim and http_bench targets (built with -DDALMIRO_BENCH=ON).
+# Last, HttpRequest and plain libcurl in the same process take turns request by request for
+# ROUNDS rounds (default 9): the median of the rounds' ratios, with the lowest and highest.
 set -euo pipefail
 
 build=${1:-build}
 requests=${2:-2000}
+rounds=${3:-9}
 sim="$build/sim/dalmiro-sim"
 bench="$build/bench/http_bench"
 for tool in "$sim" "$bench"; do
@@ -56,3 +59,21 @@ while read -r name rate; do
     ratio=$(echo "$curl_rate / $rate" | bc -l)
     printf '%-28s %10.0f requests/s   curl is %.2fx faster per request\n' "$name" "$rate" "$ratio"
 done <<<"$rates"
+
+# Each row of the side-by-side run is one round; its counters are the two sides' microseconds per
+# request and their ratio.
+DALMIRO_BENCH_BASE="$base" "$bench" --benchmark_filter='BM_HttpRequestBesidePlainLibcurl' \
+    --benchmark_repetitions="$rounds" --benchmark_format=csv 2>/dev/null |
+    awk -F, '
+        NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); col[$i] = i }; next }
+        $1 ~ /_(mean|median|stddev|cv)"$/ { next }
+        { print $col["HttpRequest_us"], $col["plain_us"], $col["ratio"] }' |
+    sort -g -k3 |
+    awk '{ r[NR] = $3; q[NR] = $1; p[NR] = $2 }
+        END {
+            if (NR == 0) { print "the side-by-side run gave nothing" > "/dev/stderr"; exit 1 }
+            m = int((NR + 1) / 2)
+            printf "HttpRequest beside plain libcurl, one request each in turn (%d rounds):\n", NR
+            printf "  median round: %.0f us against %.0f us per request, ratio %.3f (lowest %.3f, highest %.3f)\n",
+                q[m], p[m], r[m], r[1], r[NR]
+        }'

@@ -26,6 +26,15 @@ CurlEasy NewCurlEasy() {
     return ok ? std::move(easy) : nullptr;
 }
 
+bool ResolvesInBackground() {
+    static const bool background = [] {
+        const curl_version_info_data* info =
+            CurlReady() ? curl_version_info(CURLVERSION_NOW) : nullptr;
+        return info != nullptr && (info->features & CURL_VERSION_ASYNCHDNS) != 0;
+    }();
+    return background;
+}
+
 CurlSlist MakeSlist(const std::vector<std::string>& lines, bool& ok) {
     ok = true;
     CurlSlist list;

@@ -41,6 +41,15 @@ struct ResultRecord {
     bool complete = false;
 };
 
+using Clock = std::chrono::steady_clock;
+
+// A prepared handle and what libcurl reads from it while the transfer runs.
+struct Running {
+    net::CurlSlist headerList; // outlives the handle that refers to it
+    net::CurlEasy handle;
+    std::unique_ptr<net::Transfer> transfer; // goes first, closing the connection
+};
+
 // Everything one HttpRequest call shares with its worker; the worker holds it to its end, so a
 // worker left behind after a time-out touches nothing of the caller's.
 struct RequestCall {
@@ -48,6 +57,9 @@ struct RequestCall {
     ResultRecord result;
     std::shared_ptr<net::CookieShare> store = net::ProcessCookieShare();
     std::shared_ptr<std::atomic<bool>> abort = std::make_shared<std::atomic<bool>>(false);
+    net::RequestTarget target;
+    bool explicitCookies = false;
+    std::unique_ptr<Running> running; // from the start of the transfer to its end
 };
 
 struct GetCall {
@@ -55,29 +67,32 @@ struct GetCall {
     HttpGetReply reply;
     std::shared_ptr<net::CookieShare> store = net::ProcessCookieShare();
     std::shared_ptr<std::atomic<bool>> abort = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<Running> running;
 };
 
 template <typename T> bool Set(CURL* easy, CURLoption option, T value) {
     return curl_easy_setopt(easy, option, value) == CURLE_OK;
 }
 
-void RunRequest(RequestCall& call) {
+// The request's handle, ready to go; null when it could not be prepared.
+std::unique_ptr<Running> StartRequest(RequestCall& call) {
     const RequestRecord& request = call.request;
-    ResultRecord& result = call.result;
-    const net::RequestTarget target = net::DeriveRequestTarget(request.url);
-    const bool explicitCookies = !net::TrimSpaces(request.cookies).empty();
+    call.target = net::DeriveRequestTarget(request.url);
+    call.explicitCookies = !net::TrimSpaces(request.cookies).empty();
 
     const std::string headerText = net::BuildRequestHeaderText(
         {request.url, request.post, request.body.size(), request.headers, request.cookies});
+    auto running = std::make_unique<Running>();
     bool listOk = false;
-    const net::CurlSlist headerList = net::MakeSlist(
+    running->headerList = net::MakeSlist(
         net::CurlHeaderLines(headerText, request.post, request.body.empty()), listOk);
-    net::CurlEasy handle = net::NewCurlEasy();
-    if (!listOk || !handle) {
-        return;
+    running->handle = net::NewCurlEasy();
+    if (!listOk || !running->handle) {
+        return nullptr;
     }
-    CURL* easy = handle.get();
-    const std::string address = net::TargetAddress(target);
+    CURL* easy = running->handle.get();
+    // libcurl keeps copies of these texts (the body it reads from the request record).
+    const std::string address = net::TargetAddress(call.target);
     const std::string agent = net::RequestUserAgent(request.headers);
     // libcurl's own limit only backs up the caller's, for a worker left behind after a time-out.
     const long backstopMs =
@@ -85,14 +100,13 @@ void RunRequest(RequestCall& call) {
     bool ok = Set(easy, CURLOPT_URL, address.c_str()) && Set(easy, CURLOPT_PATH_AS_IS, 1L) &&
               Set(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)) &&
               Set(easy, CURLOPT_USERAGENT, agent.c_str()) &&
-              Set(easy, CURLOPT_HTTPHEADER, headerList.get()) &&
+              Set(easy, CURLOPT_HTTPHEADER, running->headerList.get()) &&
               Set(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L) &&
               Set(easy, CURLOPT_MAXREDIRS, kMaxRedirects) &&
               Set(easy, CURLOPT_TIMEOUT_MS, backstopMs);
-    std::string proxy;
-    if (ok && !request.proxy.empty() && !target.secure) {
+    if (ok && !request.proxy.empty() && !call.target.secure) {
         // The proxy serves plain HTTP only; HTTPS goes direct.
-        proxy = "http://" + request.proxy;
+        const std::string proxy = "http://" + request.proxy;
         ok = Set(easy, CURLOPT_PROXY, proxy.c_str());
     }
     if (ok && request.post) {
@@ -101,16 +115,21 @@ void RunRequest(RequestCall& call) {
              Set(easy, CURLOPT_POSTFIELDS, request.body.data());
     }
     // Explicit cookies go on a handle without the store: the store would add a second Cookie
-    // line, and the reply's cookies are filed below instead.
-    if (!ok || (!explicitCookies && !call.store->Attach(easy))) {
-        return;
+    // line, and the reply's cookies are filed when the transfer has ended instead.
+    if (!ok || (!call.explicitCookies && !call.store->Attach(easy))) {
+        return nullptr;
     }
+    running->transfer = std::make_unique<net::Transfer>(easy, *call.abort);
+    return running;
+}
 
-    net::TransferReply reply = net::PerformTransfer(easy, *call.abort);
-    handle.reset();
+void FinishRequest(RequestCall& call) {
+    net::TransferReply reply = call.running->transfer->TakeReply();
+    call.running.reset();
     if (call.abort->load()) {
         return; // the caller has gone; nothing of this reply is wanted
     }
+    ResultRecord& result = call.result;
     result.replyBody = std::move(reply.body);
     result.status = reply.status;
     result.finalUrl = std::move(reply.finalUrl);
@@ -120,10 +139,11 @@ void RunRequest(RequestCall& call) {
                                  : std::move(reply.headerBlock);
     net::ReplyCookies cookies = net::CollectReplyCookies(result.responseHeaders);
     result.receivedCookies = std::move(cookies.items);
-    if (explicitCookies) {
+    if (call.explicitCookies) {
         const auto now = static_cast<std::int64_t>(std::time(nullptr));
         for (const std::string& setting : cookies.settings) {
-            if (std::optional<Cookie> cookie = net::CookieFromSetting(target.host, setting, now)) {
+            if (std::optional<Cookie> cookie =
+                    net::CookieFromSetting(call.target.host, setting, now)) {
                 call.store->Store(*cookie);
             }
         }
@@ -131,28 +151,50 @@ void RunRequest(RequestCall& call) {
     call.store->ReportChanges();
 }
 
-void RunGet(GetCall& call) {
-    net::CurlEasy handle = net::NewCurlEasy();
-    bool listOk = false;
-    const net::CurlSlist headerList = net::MakeSlist({"Accept: */*"}, listOk);
-    if (!handle || !listOk) {
-        return;
+// Works on the request until it has ended (true) or `until` has passed (false).
+bool StepRequest(RequestCall& call, Clock::time_point until) {
+    if (!call.running) {
+        call.running = StartRequest(call);
+        if (!call.running) {
+            return true; // nothing went out; the result stays empty
+        }
     }
-    CURL* easy = handle.get();
+    if (!call.running->transfer->Run(until)) {
+        return false;
+    }
+    FinishRequest(call);
+    return true;
+}
+
+// The GET's handle, ready to go; null when it could not be prepared.
+std::unique_ptr<Running> StartGet(GetCall& call) {
+    auto running = std::make_unique<Running>();
+    bool listOk = false;
+    running->headerList = net::MakeSlist({"Accept: */*"}, listOk);
+    running->handle = net::NewCurlEasy();
+    if (!running->handle || !listOk) {
+        return nullptr;
+    }
+    CURL* easy = running->handle.get();
     const bool ok = Set(easy, CURLOPT_URL, call.url.c_str()) &&
                     Set(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0)) &&
                     Set(easy, CURLOPT_USERAGENT, std::string(net::kGetUserAgent).c_str()) &&
-                    Set(easy, CURLOPT_HTTPHEADER, headerList.get()) &&
+                    Set(easy, CURLOPT_HTTPHEADER, running->headerList.get()) &&
                     Set(easy, CURLOPT_FOLLOWLOCATION, 1L) &&
                     Set(easy, CURLOPT_MAXREDIRS, kMaxRedirects) &&
                     Set(easy, CURLOPT_CONNECTTIMEOUT, kGetConnectSeconds) &&
                     Set(easy, CURLOPT_TIMEOUT, static_cast<long>(kGetTimeLimit.count())) &&
                     call.store->Attach(easy);
     if (!ok) {
-        return;
+        return nullptr;
     }
-    net::TransferReply reply = net::PerformTransfer(easy, *call.abort);
-    handle.reset();
+    running->transfer = std::make_unique<net::Transfer>(easy, *call.abort);
+    return running;
+}
+
+void FinishGet(GetCall& call) {
+    net::TransferReply reply = call.running->transfer->TakeReply();
+    call.running.reset();
     if (call.abort->load() || reply.code == CURLE_OPERATION_TIMEDOUT) {
         return;
     }
@@ -162,6 +204,31 @@ void RunGet(GetCall& call) {
     call.reply.finalUrl = std::move(reply.finalUrl);
     call.reply.complete = reply.code == CURLE_OK && reply.status != 0;
     call.store->ReportChanges();
+}
+
+bool StepGet(GetCall& call, Clock::time_point until) {
+    if (!call.running) {
+        call.running = StartGet(call);
+        if (!call.running) {
+            return true;
+        }
+    }
+    if (!call.running->transfer->Run(until)) {
+        return false;
+    }
+    FinishGet(call);
+    return true;
+}
+
+// Runs the call's steps: on the calling thread first when libcurl resolves names in the
+// background (nothing then blocks that thread for longer than a slice), else wholly on a worker.
+net::WorkerOutcome RunCall(net::StepJob step, std::chrono::milliseconds limit,
+                           const std::shared_ptr<std::atomic<bool>>& abort) {
+    if (net::ResolvesInBackground()) {
+        return net::RunHereThenOnWorker(std::move(step), limit, abort);
+    }
+    return net::RunOnWorker([step = std::move(step)] { step(Clock::time_point::max()); }, limit,
+                            abort);
 }
 
 } // namespace
@@ -191,12 +258,14 @@ Bytes HttpRequest(std::string_view url, HttpMethod method, const HttpRequestOpti
         request.limitMs = std::max(0LL, static_cast<long long>(options.timeoutSeconds) * 1000);
 
         const std::shared_ptr<std::atomic<bool>> abort = call->abort;
-        const net::WorkerOutcome outcome = net::RunOnWorker(
-            [call] {
+        const net::WorkerOutcome outcome = RunCall(
+            [call](Clock::time_point until) {
                 try {
-                    RunRequest(*call);
+                    return StepRequest(*call, until);
                 } catch (const std::exception&) {
+                    call->running.reset();
                     call->result = {};
+                    return true;
                 }
             },
             std::chrono::milliseconds(request.limitMs), abort);
@@ -241,12 +310,14 @@ HttpGetReply HttpGetFull(std::string_view url) {
         auto call = std::make_shared<GetCall>();
         call->url = std::string(url);
         const std::shared_ptr<std::atomic<bool>> abort = call->abort;
-        const net::WorkerOutcome outcome = net::RunOnWorker(
-            [call] {
+        const net::WorkerOutcome outcome = RunCall(
+            [call](Clock::time_point until) {
                 try {
-                    RunGet(*call);
+                    return StepGet(*call, until);
                 } catch (const std::exception&) {
+                    call->running.reset();
                     call->reply = {};
+                    return true;
                 }
             },
             kGetTimeLimit, abort);

@@ -1,16 +1,15 @@
 #include "net/transfer.h"
 
+#include <algorithm>
 #include <new>
 
 namespace dalmiro::net {
 
 namespace {
 
-struct TransferSink {
-    TransferReply reply;
-    const std::atomic<bool>* abort = nullptr;
-    long finalStatusLines = 0; // status lines of replies that are not interim (1xx)
-};
+// The longest a step waits for the connection at a time: an abort or the end of the step is seen
+// at least this often.
+constexpr std::chrono::milliseconds kLongestWait{100};
 
 // "HTTP/1.1 100 Continue" and the like announce the reply that follows; they are none.
 bool IsInterimStatusLine(std::string_view line) {
@@ -18,8 +17,8 @@ bool IsInterimStatusLine(std::string_view line) {
     return space != std::string_view::npos && space + 1 < line.size() && line[space + 1] == '1';
 }
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* sink = static_cast<TransferSink*>(user);
+template <typename Sink> size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
     try {
         sink->reply.body.append(data, size * count);
     } catch (const std::bad_alloc&) {
@@ -28,8 +27,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* sink = static_cast<TransferSink*>(user);
+template <typename Sink> size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
     const std::string_view line(data, size * count);
     // A status line starts the block of a new reply (after a redirect or an interim 1xx reply);
     // only the final reply's block is kept.
@@ -47,28 +46,83 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+template <typename Sink>
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* sink = static_cast<const TransferSink*>(user);
+    const auto* sink = static_cast<const Sink*>(user);
     return sink->abort->load() ? 1 : 0;
 }
 
 } // namespace
 
-TransferReply PerformTransfer(CURL* easy, const std::atomic<bool>& abort) {
-    TransferSink sink;
-    sink.abort = &abort;
-    bool ok = curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_HEADERDATA, &sink) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &sink) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
-    if (!ok) {
-        sink.reply.code = CURLE_FAILED_INIT;
-        return sink.reply;
+Transfer::Transfer(CURL* easy, const std::atomic<bool>& abort) : easy_(easy) {
+    sink_.abort = &abort;
+    const bool ok =
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody<Sink>) == CURLE_OK &&
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink_) == CURLE_OK &&
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader<Sink>) == CURLE_OK &&
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &sink_) == CURLE_OK &&
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress<Sink>) == CURLE_OK &&
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &sink_) == CURLE_OK &&
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
+    multi_.reset(ok ? curl_multi_init() : nullptr);
+    if (multi_ && curl_multi_add_handle(multi_.get(), easy) == CURLM_OK) {
+        added_ = true;
+    } else {
+        End(CURLE_FAILED_INIT);
     }
-    sink.reply.code = curl_easy_perform(easy);
+}
+
+Transfer::~Transfer() {
+    CloseMulti();
+}
+
+void Transfer::CloseMulti() {
+    if (added_) {
+        curl_multi_remove_handle(multi_.get(), easy_);
+        added_ = false;
+    }
+    multi_.reset(); // closes the connection
+}
+
+bool Transfer::Run(Clock::time_point until) {
+    while (!ended_) {
+        int running = 0;
+        if (curl_multi_perform(multi_.get(), &running) != CURLM_OK) {
+            End(CURLE_FAILED_INIT);
+            break;
+        }
+        int queued = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy_) {
+                End(message->data.result);
+            }
+        }
+        if (ended_) {
+            break;
+        }
+        if (running == 0) {
+            End(CURLE_FAILED_INIT); // gone without a word: cannot happen, but never wait for it
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= until) {
+            return false;
+        }
+        // Wakes on the connection or on libcurl's own timers, whichever comes first.
+        const auto wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(until - now),
+                                     std::chrono::milliseconds(1), kLongestWait);
+        if (curl_multi_poll(multi_.get(), nullptr, 0, static_cast<int>(wait.count()), nullptr) !=
+            CURLM_OK) {
+            End(CURLE_FAILED_INIT);
+        }
+    }
+    return true;
+}
+
+void Transfer::End(CURLcode code) {
+    ended_ = true;
+    TransferReply& reply = sink_.reply;
+    reply.code = code;
     // The last address asked for answered when every redirect followed, and that address too,
     // brought a status line. Otherwise (a failed connection, also at the end of a redirect) no
     // reply came, and nothing of an earlier one in the chain is passed on as if it had.
@@ -76,17 +130,23 @@ TransferReply PerformTransfer(CURL* easy, const std::atomic<bool>& abort) {
     long status = 0;
     const char* address = nullptr;
     const bool answered =
-        curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects) == CURLE_OK &&
-        sink.finalStatusLines == redirects + 1 &&
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status > 0 &&
-        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &address) == CURLE_OK && address != nullptr;
+        code != CURLE_FAILED_INIT &&
+        curl_easy_getinfo(easy_, CURLINFO_REDIRECT_COUNT, &redirects) == CURLE_OK &&
+        sink_.finalStatusLines == redirects + 1 &&
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status > 0 &&
+        curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &address) == CURLE_OK &&
+        address != nullptr;
     if (answered) {
-        sink.reply.status = static_cast<int>(status);
-        sink.reply.finalUrl = address;
+        reply.status = static_cast<int>(status);
+        reply.finalUrl = address;
     } else {
-        sink.reply.headerBlock.clear();
+        reply.headerBlock.clear();
     }
-    return std::move(sink.reply);
+    CloseMulti();
+}
+
+TransferReply Transfer::TakeReply() {
+    return std::move(sink_.reply);
 }
 
 } // namespace dalmiro::net

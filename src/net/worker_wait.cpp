@@ -79,11 +79,23 @@ struct Completion {
     bool done = false;
 };
 
-} // namespace
+using Clock = std::chrono::steady_clock;
 
-WorkerOutcome RunOnWorker(std::function<void()> job, std::chrono::milliseconds limit,
-                          const std::shared_ptr<std::atomic<bool>>& abort) {
-    using Clock = std::chrono::steady_clock;
+// Events run nested handlers; should one throw, the worker is told to stop before the exception
+// travels on.
+void PumpOrAbort(std::atomic<bool>& abort) {
+    try {
+        PumpEvents();
+    } catch (...) {
+        abort.store(true);
+        throw;
+    }
+}
+
+// Hands the job to a worker and waits for it until the deadline, letting events run every slice;
+// `pumpFirst` lets them run once right after the hand-over, when a slice has gone by already.
+WorkerOutcome WaitOnWorker(std::function<void()> job, Clock::time_point deadline, bool pumpFirst,
+                           const std::shared_ptr<std::atomic<bool>>& abort) {
     auto completion = std::make_shared<Completion>();
     const bool started = Pool().Submit([completion, job = std::move(job)] {
         job();
@@ -96,18 +108,9 @@ WorkerOutcome RunOnWorker(std::function<void()> job, std::chrono::milliseconds l
     if (!started) {
         return WorkerOutcome::NotStarted;
     }
-
-    const Clock::time_point deadline = Clock::now() + limit;
-    // Events run nested handlers; should one throw, the worker is told to stop before the
-    // exception travels on.
-    auto pump = [&] {
-        try {
-            PumpEvents();
-        } catch (...) {
-            abort->store(true);
-            throw;
-        }
-    };
+    if (pumpFirst) {
+        PumpOrAbort(*abort);
+    }
     for (;;) {
         bool done = false;
         {
@@ -117,7 +120,7 @@ WorkerOutcome RunOnWorker(std::function<void()> job, std::chrono::milliseconds l
         }
         if (done) {
             // One more turn for the events that arrived meanwhile.
-            pump();
+            PumpOrAbort(*abort);
             return WorkerOutcome::Finished;
         }
         if (Clock::now() >= deadline) {
@@ -126,8 +129,31 @@ WorkerOutcome RunOnWorker(std::function<void()> job, std::chrono::milliseconds l
             abort->store(true);
             return WorkerOutcome::TimedOut;
         }
-        pump();
+        PumpOrAbort(*abort);
     }
+}
+
+} // namespace
+
+WorkerOutcome RunOnWorker(std::function<void()> job, std::chrono::milliseconds limit,
+                          const std::shared_ptr<std::atomic<bool>>& abort) {
+    return WaitOnWorker(std::move(job), Clock::now() + limit, false, abort);
+}
+
+WorkerOutcome RunHereThenOnWorker(StepJob step, std::chrono::milliseconds limit,
+                                  const std::shared_ptr<std::atomic<bool>>& abort) {
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + limit;
+    if (step(std::min(start + kPumpSlice, deadline))) {
+        PumpOrAbort(*abort); // as after a job that ended on a worker
+        return WorkerOutcome::Finished;
+    }
+    if (Clock::now() >= deadline) {
+        abort->store(true);
+        return WorkerOutcome::TimedOut;
+    }
+    return WaitOnWorker([step = std::move(step)] { step(Clock::time_point::max()); }, deadline,
+                        true, abort);
 }
 
 } // namespace dalmiro::net

@@ -265,7 +265,7 @@ int RegexMatcher::State::Search(PCRE2_SIZE start, uint32_t options) {
 
 // Finds the matches from left to right. After an empty match the same position is tried once
 // more for a non-empty match anchored there; failing that, the search moves on by one character.
-// Returns false only when the subject could not be searched at all.
+// Returns false only for a subject too long to search.
 bool RegexMatcher::State::FindMatches(bool global) {
     if (subject.size() > kMaxSubject) {
         return false;
@@ -277,10 +277,11 @@ bool RegexMatcher::State::FindMatches(bool global) {
                                                       scaled, kMatchLimitMin, UINT32_MAX)));
     }
     PCRE2_SIZE start = 0;
-    uint32_t retry = 0;    // PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED after an empty match
-    uint32_t utfCheck = 0; // the UTF check runs on the first search only
+    uint32_t retry = 0; // PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED after an empty match
     for (;;) {
-        const int rc = Search(start, retry | utfCheck);
+        // The subject is GbkToUtf8's, which is well-formed UTF-8 whatever the GBK was: PCRE2's
+        // own check would only read the whole subject once more.
+        const int rc = Search(start, retry | PCRE2_NO_UTF_CHECK);
         if (rc == PCRE2_ERROR_NOMATCH && retry != 0) {
             // No non-empty match at the place of the empty one: step over one character.
             retry = 0;
@@ -294,11 +295,8 @@ bool RegexMatcher::State::FindMatches(bool global) {
             continue;
         }
         if (rc < 0) {
-            // No match, or a limit was hit: the list ends here. Invalid UTF-8 in the subject
-            // (seen on the first search only) means it could not be searched.
-            return !(utfCheck == 0 && rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21);
+            return true; // no match, or a limit was hit: the list ends here
         }
-        utfCheck = PCRE2_NO_UTF_CHECK;
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData.get());
         if (ovector[0] > ovector[1]) {
             // \K in a look-ahead can set the start after the end; there is no sound next step.

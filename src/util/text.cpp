@@ -1,18 +1,19 @@
 #include "util/text.h"
 
+#include "util/gbk_table.h"
+#include "util/icu_text.h"
+
 #include <unicode/translit.h>
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
 #include <unicode/unistr.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 
-// Conversions between the program's GBK text, UTF-8 and UTF-16, on ICU converters. Converters are
-// opened once per thread and reused: opening one costs far more than converting a reply.
+// Conversions between the program's GBK text, UTF-8 and UTF-16. GBK and UTF-8 convert into each
+// other by tables built from ICU's converter (gbk_table.h), the rest on ICU's converters
+// (icu_text.h).
 //
 // Choices made here:
 // - Characters a code page cannot hold become '?', including the default-ignorable ones (U+200B,
@@ -27,38 +28,6 @@
 
 namespace dalmiro {
 namespace {
-
-struct ConverterCloser {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
-
-// Writes the substitution ('?' for the Chinese code pages) for every unmappable or malformed
-// code point. Unlike UCNV_FROM_U_CALLBACK_SUBSTITUTE it does not skip default-ignorables.
-void SubstituteEverything(const void* /*context*/, UConverterFromUnicodeArgs* args,
-                          const UChar* /*units*/, int32_t /*length*/, UChar32 /*codePoint*/,
-                          UConverterCallbackReason reason, UErrorCode* err) {
-    if (reason <= UCNV_IRREGULAR) {
-        *err = U_ZERO_ERROR;
-        ucnv_cbFromUWriteSub(args, 0, err);
-    }
-}
-
-ConverterPtr OpenConverter(const char* name, bool questionMarkSubstitute) {
-    UErrorCode err = U_ZERO_ERROR; // "windows-936" answers U_AMBIGUOUS_ALIAS_WARNING: fine
-    ConverterPtr cnv(ucnv_open(name, &err));
-    if (U_FAILURE(err)) {
-        return nullptr;
-    }
-    if (questionMarkSubstitute) {
-        ucnv_setSubstChars(cnv.get(), "?", 1, &err);
-    }
-    ucnv_setFromUCallBack(cnv.get(), SubstituteEverything, nullptr, nullptr, nullptr, &err);
-    if (U_FAILURE(err)) {
-        return nullptr;
-    }
-    return cnv;
-}
 
 enum class Encoding { Gbk, Big5, Utf8, Unknown };
 
@@ -76,35 +45,17 @@ Encoding EncodingOf(int codePage) {
     }
 }
 
-// The converters of the calling thread, opened on first use.
-UConverter* ConverterFor(Encoding encoding) {
-    thread_local std::array<ConverterPtr, 3> converters;
-    thread_local std::array<bool, 3> tried{};
-    const auto index = static_cast<std::size_t>(encoding);
-    if (index >= converters.size()) {
-        return nullptr;
+IcuEncoding IcuEncodingOf(Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Big5:
+        return IcuEncoding::Big5;
+    case Encoding::Utf8:
+        return IcuEncoding::Utf8;
+    case Encoding::Gbk:
+    case Encoding::Unknown:
+        break;
     }
-    if (!tried[index]) {
-        tried[index] = true;
-        switch (encoding) {
-        case Encoding::Gbk:
-            converters[index] = OpenConverter("windows-936", true);
-            break;
-        case Encoding::Big5:
-            converters[index] = OpenConverter("windows-950", true);
-            break;
-        case Encoding::Utf8:
-            converters[index] = OpenConverter("UTF-8", false);
-            break;
-        case Encoding::Unknown:
-            break;
-        }
-    }
-    UConverter* cnv = converters[index].get();
-    if (cnv != nullptr) {
-        ucnv_reset(cnv);
-    }
-    return cnv;
+    return IcuEncoding::Gbk;
 }
 
 bool IsAscii(std::string_view s) {
@@ -123,99 +74,6 @@ bool IsAscii(std::string_view s) {
         }
     }
     return true;
-}
-
-// Converts `in` from one byte encoding to another through ICU's pivot; grows the output as
-// needed. Never fails outright: on an ICU error the bytes converted so far are returned.
-std::string ConvertBytes(Encoding toEncoding, Encoding fromEncoding, std::string_view in,
-                         std::size_t estimate) {
-    if (in.empty()) {
-        return {};
-    }
-    if (IsAscii(in)) {
-        return std::string(in); // ASCII is the same in GBK, Big5 and UTF-8
-    }
-    UConverter* from = ConverterFor(fromEncoding);
-    if (from == nullptr) {
-        return {};
-    }
-    UConverter* to = ConverterFor(toEncoding);
-    if (to == nullptr) {
-        return {};
-    }
-    std::string out(std::max<std::size_t>(estimate, 16), '\0');
-    std::array<UChar, 4096> pivot;
-    UChar* pivotSource = pivot.data();
-    UChar* pivotTarget = pivot.data();
-    const char* source = in.data();
-    const char* const sourceLimit = in.data() + in.size();
-    std::size_t written = 0;
-    bool first = true;
-    for (;;) {
-        char* target = out.data() + written;
-        UErrorCode err = U_ZERO_ERROR;
-        ucnv_convertEx(to, from, &target, out.data() + out.size(), &source, sourceLimit,
-                       pivot.data(), &pivotSource, &pivotTarget, pivot.data() + pivot.size(), first,
-                       true, &err);
-        first = false;
-        written = static_cast<std::size_t>(target - out.data());
-        if (err == U_BUFFER_OVERFLOW_ERROR) {
-            out.resize(out.size() * 2);
-            continue;
-        }
-        break;
-    }
-    out.resize(written);
-    return out;
-}
-
-// Decodes bytes into UTF-16 code units.
-std::u16string DecodeToUnits(std::string_view in, Encoding encoding) {
-    std::u16string units;
-    if (in.empty()) {
-        return units;
-    }
-    UConverter* cnv = ConverterFor(encoding);
-    if (cnv == nullptr) {
-        return units;
-    }
-    // No encoding here needs more units than bytes.
-    units.resize(in.size());
-    UErrorCode err = U_ZERO_ERROR;
-    const int32_t n = ucnv_toUChars(cnv, units.data(), static_cast<int32_t>(units.size()),
-                                    in.data(), static_cast<int32_t>(in.size()), &err);
-    if (err == U_BUFFER_OVERFLOW_ERROR) {
-        units.resize(static_cast<std::size_t>(n));
-        err = U_ZERO_ERROR;
-        ucnv_reset(cnv);
-        ucnv_toUChars(cnv, units.data(), n, in.data(), static_cast<int32_t>(in.size()), &err);
-    }
-    if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING) {
-        return {};
-    }
-    units.resize(static_cast<std::size_t>(std::max<int32_t>(n, 0)));
-    return units;
-}
-
-// Encodes UTF-16 code units into bytes.
-std::string EncodeUnits(std::u16string_view units, Encoding encoding) {
-    std::string out;
-    if (units.empty()) {
-        return out;
-    }
-    UConverter* cnv = ConverterFor(encoding);
-    if (cnv == nullptr) {
-        return out;
-    }
-    out.resize(units.size() * 3); // UTF-8 needs at most three bytes per unit
-    UErrorCode err = U_ZERO_ERROR;
-    const int32_t n = ucnv_fromUChars(cnv, out.data(), static_cast<int32_t>(out.size()),
-                                      units.data(), static_cast<int32_t>(units.size()), &err);
-    if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING) {
-        return {};
-    }
-    out.resize(static_cast<std::size_t>(std::max<int32_t>(n, 0)));
-    return out;
 }
 
 void CutAtZero(std::string& s) {
@@ -253,7 +111,7 @@ std::string WideFromText(std::string_view text, int codePage) {
     if (encoding == Encoding::Unknown) {
         return std::string(2, '\0'); // just the terminating unit
     }
-    units = DecodeToUnits(text, encoding);
+    units = IcuDecode(text, IcuEncodingOf(encoding));
     std::string wide(units.size() * 2 + 2, '\0');
     for (std::size_t i = 0; i < units.size(); ++i) {
         wide[2 * i] = static_cast<char>(units[i] & 0xFF);
@@ -277,19 +135,29 @@ Text TextFromWide(std::string_view wide, int codePage) {
         }
         units.push_back(unit);
     }
-    std::string text = EncodeUnits(units, encoding);
+    std::string text = IcuEncode(units, IcuEncodingOf(encoding));
     CutAtZero(text);
     return text;
 }
 
 Text Utf8ToGbk(std::string_view utf8) {
-    // Every UTF-8 sequence gives at most as many GBK bytes as it has; the buffer rarely grows.
-    return ConvertBytes(Encoding::Gbk, Encoding::Utf8, utf8, utf8.size());
+    if (IsAscii(utf8)) {
+        return Text(utf8); // the same in both; most group texts of replies are ASCII
+    }
+    if (std::optional<std::string> gbk = Utf8ToGbkByTable(utf8)) {
+        return std::move(*gbk);
+    }
+    return IcuConvert(IcuEncoding::Gbk, IcuEncoding::Utf8, utf8);
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-    // A double-byte character becomes three bytes.
-    return ConvertBytes(Encoding::Utf8, Encoding::Gbk, gbk, gbk.size() + gbk.size() / 2 + 16);
+    if (IsAscii(gbk)) {
+        return std::string(gbk);
+    }
+    if (std::optional<std::string> utf8 = GbkToUtf8ByTable(gbk)) {
+        return std::move(*utf8);
+    }
+    return IcuConvert(IcuEncoding::Utf8, IcuEncoding::Gbk, gbk);
 }
 
 Text Big5ToSimplifiedGbk(std::string_view big5) {
@@ -299,14 +167,14 @@ Text Big5ToSimplifiedGbk(std::string_view big5) {
     if (IsAscii(big5)) {
         return std::string(big5);
     }
-    const std::u16string units = DecodeToUnits(big5, Encoding::Big5);
+    const std::u16string units = IcuDecode(big5, IcuEncoding::Big5);
     icu::UnicodeString unicode(units.data(), static_cast<int32_t>(units.size()));
     if (const icu::Transliterator* t = TraditionalToSimplified()) {
         t->transliterate(unicode);
     }
-    return EncodeUnits(
+    return IcuEncode(
         std::u16string_view(unicode.getBuffer(), static_cast<std::size_t>(unicode.length())),
-        Encoding::Gbk);
+        IcuEncoding::Gbk);
 }
 
 } // namespace dalmiro
