@@ -15,7 +15,12 @@
 // made by an unmeasured first round), so both see the same machine; each figure is the median of
 // the rounds (9 unless given).
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/analysis_run_bench [rounds]
+// With "real" as the third argument the pauses are the program's own 2.5 s waits, during which
+// the window goes on processing its events, as when the merchant runs it: the run's CPU time
+// then includes what the program spends while it waits between keywords. Give few keywords
+// then (each takes 2.5 s).
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/analysis_run_bench [rounds] [keywords] [real]
 #include "app/history_log.h"
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
@@ -43,6 +48,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -52,8 +58,6 @@ using namespace dalmiro;
 using namespace dalmiro::bench;
 namespace mw = main_window;
 namespace rw = ranking_window;
-
-constexpr int kKeywords = 200;
 
 // Pauses that let events run once and take no time; counted.
 class NoPauseClock final : public Clock {
@@ -72,22 +76,25 @@ class NoPauseClock final : public Clock {
 } // namespace
 
 int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int keywordCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
+    const bool realPauses = argc > 3 && std::string_view(argv[3]) == "real";
     // Before any thread: the services' process is a copy of this one.
-    ForkedSim server([](sim::SimServer& sim) {
-        sim.Data().SetCampaigns(sim::GeneratedCampaigns(1, 1, kKeywords));
+    ForkedSim server([keywordCount](sim::SimServer& sim) {
+        sim.Data().SetCampaigns(sim::GeneratedCampaigns(1, 1, keywordCount));
     });
     if (server.BaseUrl().empty()) {
         std::fputs("the substitute services could not be started\n", stderr);
         return 1;
     }
     bench::UseOffscreenPlatform();
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     QApplication app(argc, argv);
 
     ClearCookies();
     SignIn(server.BaseUrl(), sim::SimServer().Data().Account());
     const auto clock = std::make_shared<NoPauseClock>();
-    SetClock(clock);
+    if (!realPauses)
+        SetClock(clock);
     ProgramState state;
     SetReportDates(state, *clock);
     const std::filesystem::path historyFolder =
@@ -115,9 +122,9 @@ int main(int argc, char** argv) {
     qobject_cast<QAbstractButton*>(widget(mw::kGetKeywordsButton))->click();
     const std::vector<Text> keywords =
         ui.ListColumnTexts(rw::kRankList, rw::rank_columns::kKeyword);
-    if (keywords.size() != static_cast<std::size_t>(kKeywords)) {
+    if (keywords.size() != static_cast<std::size_t>(keywordCount)) {
         std::fprintf(stderr, "the ranking window holds %zu keywords, not %d\n", keywords.size(),
-                     kKeywords);
+                     keywordCount);
         return 1;
     }
     QAction* startQuery = ui.MenuAction(rw::kStartQueryMenu);
@@ -173,7 +180,7 @@ int main(int argc, char** argv) {
 
         runCpu.push_back(off->thread);
         requestCpu.push_back(requests);
-        perKeyword.push_back((off->thread - requests) / kKeywords);
+        perKeyword.push_back((off->thread - requests) / keywordCount);
         processOff.push_back(off->process);
         processOn.push_back(on->process);
         added.push_back((on->process - off->process) / off->process);
@@ -181,16 +188,18 @@ int main(int argc, char** argv) {
     }
     const double medianOff = Median(processOff);
     const double medianOn = Median(processOn);
-    std::printf("analysis run over %d keywords, %d pauses, message \"%s\"\n", kKeywords,
-                clock->pauses, watcher.text.toStdString().c_str());
+    std::printf("analysis run over %d keywords, %s, message \"%s\"\n", keywordCount,
+                realPauses ? "real 2.5 s pauses"
+                           : (std::to_string(clock->pauses) + " pauses taking no time").c_str(),
+                watcher.text.toStdString().c_str());
     std::printf("run, interface thread CPU     %8.3f s   (median of %d)\n", Median(runCpu), rounds);
     std::printf("the requests alone            %8.3f s\n", Median(requestCpu));
     std::printf("per keyword beyond requests   %8.3f ms  (target: under 1 ms)\n",
                 1000 * Median(perKeyword));
     std::printf("run, process CPU, history off %8.3f s   (%.3f ms a keyword)\n", medianOff,
-                1000 * medianOff / kKeywords);
+                1000 * medianOff / keywordCount);
     std::printf("run, process CPU, history on  %8.3f s   (%.3f ms a keyword)\n", medianOn,
-                1000 * medianOn / kKeywords);
+                1000 * medianOn / keywordCount);
     // Each round's pair ran back to back, so the median of the pairs' differences is steadier on
     // a busy machine than the difference of the two medians.
     std::printf("recording adds                %+8.1f %%  (median of the rounds' pairs; target: "
