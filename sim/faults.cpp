@@ -147,13 +147,20 @@ void FaultTable::ClearAll() {
     faults_.clear();
 }
 
-Fault FaultTable::For(const std::string& path) const {
+Fault FaultTable::Take(const std::string& path) {
     std::lock_guard lock(mutex_);
     auto it = faults_.find(path);
     if (it == faults_.end()) {
         it = faults_.find("*");
     }
-    return it == faults_.end() ? Fault{} : it->second;
+    if (it == faults_.end()) {
+        return Fault{};
+    }
+    const Fault fault = it->second;
+    if (fault.replies > 0 && --it->second.replies == 0) {
+        faults_.erase(it);
+    }
+    return fault;
 }
 
 } // namespace dalmiro::sim

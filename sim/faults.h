@@ -31,6 +31,8 @@ struct Fault {
     // How long a hang holds the request (0: until the server stops). A held request ties up one
     // of the server's workers, so tests whose client gives up early let it go after a while.
     int holdMs = 0;
+    // How many replies it spoils before the path behaves again (0: every one until cleared).
+    int replies = 0;
 
     static Fault Delay(int ms);
     static Fault Hang(int holdMs = 0);
@@ -57,8 +59,10 @@ class FaultTable {
     void Set(std::string path, Fault fault);
     void Clear(const std::string& path);
     void ClearAll();
-    // The fault set for the path, else the one set for "*", else none.
-    Fault For(const std::string& path) const;
+    // The fault for a request to the path being answered: the one set for the path, else the one
+    // set for "*", else none. A fault set for a number of replies counts this one and is cleared
+    // with the last.
+    Fault Take(const std::string& path);
 
   private:
     mutable std::mutex mutex_;

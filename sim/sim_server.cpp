@@ -80,7 +80,7 @@ struct SimServer::Impl {
 
     void Serve(const httplib::Request& req, httplib::Response& res) {
         received.Add({req.method, req.target, req.body});
-        Fault fault = faults.For(req.path);
+        Fault fault = faults.Take(req.path);
         if (fault.delayMs > 0 && WaitOrStop(fault.delayMs)) {
             res.status = 503;
             return;

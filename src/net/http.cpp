@@ -142,15 +142,16 @@ void RunGet(GetCall& call) {
         return;
     }
     CURL* easy = handle.get();
+    const long limitMs = static_cast<long>(call.limit.count());
+    const long connectMs = static_cast<long>(call.connectLimit.count());
     const bool ok = Set(easy, CURLOPT_URL, call.url.c_str()) &&
                     Set(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0)) &&
                     Set(easy, CURLOPT_USERAGENT, std::string(net::kGetUserAgent).c_str()) &&
                     Set(easy, CURLOPT_HTTPHEADER, headerList.get()) &&
                     Set(easy, CURLOPT_FOLLOWLOCATION, 1L) &&
                     Set(easy, CURLOPT_MAXREDIRS, kMaxRedirects) &&
-                    Set(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(call.connectLimit.count())) &&
-                    Set(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(call.limit.count())) &&
-                    call.store->Attach(easy);
+                    Set(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs) &&
+                    Set(easy, CURLOPT_TIMEOUT_MS, limitMs) && call.store->Attach(easy);
     if (!ok) {
         return;
     }
@@ -191,10 +192,9 @@ Bytes HttpRequest(std::string_view url, HttpMethod method, const HttpRequestOpti
         request.body = options.body;
         request.cookies = options.cookies;
         request.followRedirects = options.followRedirects;
-        request.limitMs = net::CappedTimeLimit(
-                              std::chrono::milliseconds(
-                                  std::max(0LL, static_cast<long long>(options.timeoutSeconds) * 1000)))
-                              .count();
+        const std::chrono::milliseconds limit(
+            std::max(0LL, static_cast<long long>(options.timeoutSeconds) * 1000));
+        request.limitMs = net::CappedTimeLimit(limit).count();
 
         const std::shared_ptr<std::atomic<bool>> abort = call->abort;
         const net::WorkerOutcome outcome = net::RunOnWorker(

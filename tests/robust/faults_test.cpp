@@ -42,7 +42,16 @@ using ranking_window::kStartQueryMenu;
 
 // ---- the misbehaviours ----
 
-enum class Misbehaviour { Delay, Hang, ErrorStatus, Truncated, Oversized, InvalidBytes, Reset, Empty };
+enum class Misbehaviour {
+    Delay,
+    Hang,
+    ErrorStatus,
+    Truncated,
+    Oversized,
+    InvalidBytes,
+    Reset,
+    Empty
+};
 
 // The HTTP layer's limits in a hang cell; the held request is let go a while after it.
 constexpr std::chrono::milliseconds kHangLimit{500};
@@ -59,8 +68,12 @@ sim::Fault FaultOf(Misbehaviour m) {
         return sim::Fault::ErrorStatus(500);
     case Misbehaviour::Truncated:
         return sim::Fault::Truncated();
-    case Misbehaviour::Oversized:
-        return sim::Fault::Oversized(kOversize);
+    case Misbehaviour::Oversized: {
+        // One such reply is enough to show what it costs; each takes about a second.
+        sim::Fault fault = sim::Fault::Oversized(kOversize);
+        fault.replies = 1;
+        return fault;
+    }
     case Misbehaviour::InvalidBytes:
         return sim::Fault::InvalidBytes();
     case Misbehaviour::Reset:
@@ -119,17 +132,24 @@ enum class RunCase {
 };
 
 const char* NameOf(RunCase run) {
-    static const char* const names[] = {"Analysis",       "Rerank",         "Metrics",
-                                        "BroadMining",    "LevelOneMining", "LevelTwoMining",
-                                        "FastMining",     "CampaignLoad",   "ItemLoad",
-                                        "KeywordLoad"};
+    static const char* const names[] = {
+        "Analysis",       "Rerank",     "Metrics",      "BroadMining", "LevelOneMining",
+        "LevelTwoMining", "FastMining", "CampaignLoad", "ItemLoad",    "KeywordLoad"};
     return names[static_cast<int>(run)];
 }
 
 const char* NameOf(Misbehaviour m) {
-    static const char* const names[] = {"Delay",        "Hang",  "ErrorStatus", "Truncated",
-                                        "Oversized",    "InvalidBytes", "Reset", "Empty"};
+    static const char* const names[] = {"Delay",     "Hang",         "ErrorStatus", "Truncated",
+                                        "Oversized", "InvalidBytes", "Reset",       "Empty"};
     return names[static_cast<int>(m)];
+}
+
+// Names in the test list instead of the enumerators' bytes.
+void PrintTo(RunCase run, std::ostream* out) {
+    *out << NameOf(run);
+}
+void PrintTo(Misbehaviour m, std::ostream* out) {
+    *out << NameOf(m);
 }
 
 const std::string kSeed = "连衣裙";
@@ -175,8 +195,8 @@ class ServiceFaults : public BackOfficeTest, public ::testing::WithParamInterfac
         data.SetSuggestions("碎花连衣裙夏", Completions({"碎花连衣裙夏季新款"}));
         data.SetSuggestions("雪纺连衣裙夏", Completions({"雪纺连衣裙夏季新款"}));
         data.SetSuggestions(kSeed, Completions({"连衣裙夏", "连衣裙秋"}));
-        data.SetRelatedWordFigures("连衣裙夏", {WordWithFigures("连衣裙夏季"),
-                                                WordWithFigures("连衣裙夏装")});
+        data.SetRelatedWordFigures("连衣裙夏",
+                                   {WordWithFigures("连衣裙夏季"), WordWithFigures("连衣裙夏装")});
         data.SetRelatedWordFigures("连衣裙秋", {WordWithFigures("连衣裙秋季")});
         data.SetRelatedWordFigures("连衣裙夏季", {WordWithFigures("连衣裙夏季长款")});
         data.SetRelatedWordFigures("连衣裙夏装", {WordWithFigures("连衣裙夏装短款")});
@@ -216,9 +236,9 @@ class ServiceFaults : public BackOfficeTest, public ::testing::WithParamInterfac
         std::vector<Text> campaigns, items;
     };
     Lists Snapshot() {
-        return {ui.ListRows(kRankList),       ui.ListRows(kMiningList),
-                ui.ListRows(kFirstWorkList),  ui.ListRows(kSecondWorkList),
-                ComboItems(kCampaignCombo),   ComboItems(kItemCombo)};
+        return {ui.ListRows(kRankList),      ui.ListRows(kMiningList),
+                ui.ListRows(kFirstWorkList), ui.ListRows(kSecondWorkList),
+                ComboItems(kCampaignCombo),  ComboItems(kItemCombo)};
     }
 
     // Switches the misbehaviour on for every path, and notes what the lists hold then.
@@ -279,8 +299,8 @@ template <typename T> bool StartsWith(const std::vector<T>& whole, const std::ve
 
 // The figure cells of a ranking row: the rank, the market figures and the grading.
 bool RankFiguresEmpty(const std::vector<Text>& row) {
-    for (int column = ranking_window::rank_columns::kRank; column < ranking_window::rank_columns::kCount;
-         ++column) {
+    for (int column = ranking_window::rank_columns::kRank;
+         column < ranking_window::rank_columns::kCount; ++column) {
         if (column != ranking_window::rank_columns::kKeywordId && !row[column].empty())
             return false;
     }
@@ -309,7 +329,7 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
         ASSERT_EQ(RankRows().size(), kRankWords.size());
         SpoilWhen([this, loaded = RankRows()] {
             const std::vector<std::vector<Text>> rows = RankRows();
-            return rows.size() > 1 && rows[1] != loaded[1];
+            return !rows.empty() && rows[0] != loaded[0];
         });
         break;
     case RunCase::Rerank:
@@ -360,6 +380,7 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
     }
     ClearMessages();
     ChooseMenuWhileSpoilt();
+    const long peakBefore = PeakMemoryMegabytes();
     switch (Run()) {
     case RunCase::Analysis:
         ui.SelectMenu(kStartQueryMenu);
@@ -405,25 +426,34 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
     const std::vector<std::string> messages = NewMessages();
     for (const std::string& message : messages)
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-    if (Kind() == Misbehaviour::Oversized)
-        std::cout << "peak memory " << PeakMemoryMegabytes() << " MB\n";
+    if (Kind() == Misbehaviour::Oversized) {
+        const long grown = PeakMemoryMegabytes() - peakBefore;
+        std::cout << "peak memory " << PeakMemoryMegabytes() << " MB, grew by " << grown << " MB\n";
+#ifndef __SANITIZE_ADDRESS__
+        // The reply, the room it grew in and the text read from it; nothing kept from one request
+        // to the next. (The sanitizer's allocator holds freed blocks back, so not there.)
+        EXPECT_LT(grown, 5 * static_cast<long>(kOversize >> 20));
+#endif
+    }
 
     // ---- what each run leaves ----
     using Lines = std::vector<std::string>;
     switch (Run()) {
     case RunCase::Analysis: {
-        // Two keywords came whole; the third met the spoilt services.
+        // The first keyword came whole; the other two met the spoilt services, and the run
+        // says so once.
         ASSERT_EQ(after.rank.size(), kRankWords.size());
         EXPECT_EQ(after.rank[0], before.rank[0]);
-        EXPECT_EQ(after.rank[1], before.rank[1]);
-        if (effect.backOfficeData) {
-            EXPECT_FALSE(after.rank[2][rc::kRatio].empty());
-        } else {
-            EXPECT_TRUE(RankFiguresEmpty(after.rank[2]));
+        for (std::size_t row = 1; row < after.rank.size(); ++row) {
+            if (effect.backOfficeData) {
+                EXPECT_FALSE(after.rank[row][rc::kRatio].empty()) << "row " << row;
+            } else {
+                EXPECT_TRUE(RankFiguresEmpty(after.rank[row])) << "row " << row;
+            }
         }
-        EXPECT_EQ(messages, Lines{effect.backOfficeFailure
-                                      ? FailureLine(*effect.backOfficeFailure)
-                                      : std::string(ranking_texts::kAnalysisDone)});
+        EXPECT_EQ(messages,
+                  Lines{effect.backOfficeFailure ? FailureLine(*effect.backOfficeFailure)
+                                                 : std::string(ranking_texts::kAnalysisDone)});
         break;
     }
     case RunCase::Rerank: {
@@ -475,10 +505,10 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
             EXPECT_EQ(after.mining, before.mining);
         }
         // Rows came before the services turned, so the run ends with its completion.
-        const std::string_view done = Run() == RunCase::LevelTwoMining
-                                          ? mining_texts::kLevelTwoMiningDone
-                                      : Run() == RunCase::FastMining ? mining_texts::kFastMiningDone
-                                                                     : mining_texts::kAutoMiningDone;
+        const std::string_view done =
+            Run() == RunCase::LevelTwoMining ? mining_texts::kLevelTwoMiningDone
+            : Run() == RunCase::FastMining   ? mining_texts::kFastMiningDone
+                                             : mining_texts::kAutoMiningDone;
         EXPECT_EQ(messages, Lines{std::string(done)});
         break;
     }
@@ -506,9 +536,8 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
         } else {
             EXPECT_EQ(entries, effect.backOfficeData ? expected : 0u);
         }
-        EXPECT_EQ(messages, effect.backOfficeFailure
-                                ? Lines{FailureLine(*effect.backOfficeFailure)}
-                                : Lines{});
+        EXPECT_EQ(messages, effect.backOfficeFailure ? Lines{FailureLine(*effect.backOfficeFailure)}
+                                                     : Lines{});
         break;
     }
     }
@@ -526,8 +555,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          Misbehaviour::Oversized, Misbehaviour::InvalidBytes,
                                          Misbehaviour::Reset, Misbehaviour::Empty)),
     [](const ::testing::TestParamInfo<Cell>& info) {
-        return std::string(NameOf(std::get<0>(info.param))) + "_" +
-               NameOf(std::get<1>(info.param));
+        return std::string(NameOf(std::get<0>(info.param))) + "_" + NameOf(std::get<1>(info.param));
     });
 
 } // namespace

@@ -122,6 +122,16 @@ TEST_F(Faults, EmptyReplyIsAWholeReplyWithNothingInIt) {
     EXPECT_EQ(r.body, "");
 }
 
+TEST_F(Faults, AFaultForANumberOfRepliesSpoilsThatManyOnAnyPath) {
+    Fault fault = Fault::ErrorStatus(502);
+    fault.replies = 2;
+    server.SetFault("*", fault);
+    EXPECT_EQ(Get(kSuggest).status, 502);
+    EXPECT_EQ(Get("/maker/").status, 502);
+    EXPECT_EQ(Get(kSuggest).body, normal);
+    EXPECT_EQ(Get("/maker/").status, 200);
+}
+
 TEST_F(Faults, DelayedReplyArrivesWhole) {
     server.SetFault("/sug", Fault::Delay(200));
     EXPECT_EQ(Get(kSuggest).body, normal);
