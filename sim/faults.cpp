@@ -22,9 +22,10 @@ Fault Fault::Delay(int ms) {
     return f;
 }
 
-Fault Fault::Hang() {
+Fault Fault::Hang(int holdMs) {
     Fault f;
     f.kind = FaultKind::kHang;
+    f.holdMs = holdMs;
     return f;
 }
 
@@ -60,6 +61,12 @@ Fault Fault::Reset() {
     return f;
 }
 
+Fault Fault::Empty() {
+    Fault f;
+    f.kind = FaultKind::kEmpty;
+    return f;
+}
+
 std::optional<Fault> ParseFault(std::string_view text) {
     Fault fault;
     bool any = false;
@@ -80,8 +87,9 @@ std::optional<Fault> ParseFault(std::string_view text) {
         }
         if (name == "delay" && arg && *arg <= 600'000) {
             fault.delayMs = static_cast<int>(*arg);
-        } else if (name == "hang" && !arg) {
+        } else if (name == "hang" && (!arg || *arg <= 600'000)) {
             fault.kind = FaultKind::kHang;
+            fault.holdMs = arg ? static_cast<int>(*arg) : 0;
         } else if (name == "status" && (!arg || (*arg >= 100 && *arg <= 599))) {
             fault.kind = FaultKind::kErrorStatus;
             fault.status = arg ? static_cast<int>(*arg) : 500;
@@ -96,6 +104,8 @@ std::optional<Fault> ParseFault(std::string_view text) {
             fault.kind = FaultKind::kInvalidBytes;
         } else if (name == "reset" && !arg) {
             fault.kind = FaultKind::kReset;
+        } else if (name == "empty" && !arg) {
+            fault.kind = FaultKind::kEmpty;
         } else {
             return std::nullopt;
         }
@@ -114,13 +124,6 @@ std::string WithInvalidBytes(std::string body) {
     out.append(body, body.size() / 2, std::string::npos);
     out += kInvalidBytes;
     return out;
-}
-
-std::string Padded(std::string body, std::size_t size) {
-    if (body.size() < size) {
-        body.append(size - body.size(), ' ');
-    }
-    return body;
 }
 
 std::string ErrorPage(int status) {
@@ -144,13 +147,20 @@ void FaultTable::ClearAll() {
     faults_.clear();
 }
 
-Fault FaultTable::For(const std::string& path) const {
+Fault FaultTable::Take(const std::string& path) {
     std::lock_guard lock(mutex_);
     auto it = faults_.find(path);
     if (it == faults_.end()) {
         it = faults_.find("*");
     }
-    return it == faults_.end() ? Fault{} : it->second;
+    if (it == faults_.end()) {
+        return Fault{};
+    }
+    const Fault fault = it->second;
+    if (fault.replies > 0 && --it->second.replies == 0) {
+        faults_.erase(it);
+    }
+    return fault;
 }
 
 } // namespace dalmiro::sim

@@ -80,7 +80,7 @@ struct SimServer::Impl {
 
     void Serve(const httplib::Request& req, httplib::Response& res) {
         received.Add({req.method, req.target, req.body});
-        Fault fault = faults.For(req.path);
+        Fault fault = faults.Take(req.path);
         if (fault.delayMs > 0 && WaitOrStop(fault.delayMs)) {
             res.status = 503;
             return;
@@ -90,7 +90,12 @@ struct SimServer::Impl {
             std::unique_lock lock(stopMutex);
             ++held;
             heldChanged.notify_all();
-            stopSignal.wait(lock, [&] { return stopping; });
+            if (fault.holdMs > 0) {
+                stopSignal.wait_for(lock, std::chrono::milliseconds(fault.holdMs),
+                                    [&] { return stopping; });
+            } else {
+                stopSignal.wait(lock, [&] { return stopping; });
+            }
             --held;
             res.status = 503;
             return;
@@ -109,12 +114,28 @@ struct SimServer::Impl {
         SimReply reply = Route(ToSimRequest(req), data, sessions);
         if (fault.kind == FaultKind::kInvalidBytes) {
             reply.body = WithInvalidBytes(std::move(reply.body));
-        } else if (fault.kind == FaultKind::kOversize) {
-            reply.body = Padded(std::move(reply.body), fault.size);
+        } else if (fault.kind == FaultKind::kEmpty) {
+            reply.body.clear();
         }
         res.status = reply.status;
         for (const auto& [name, value] : reply.headers) {
             res.headers.emplace(name, value);
+        }
+        if (fault.kind == FaultKind::kOversize && reply.body.size() < fault.size) {
+            // The padding is written as it goes out, so that a reply of hundreds of megabytes
+            // never sits in the server's memory.
+            auto body = std::make_shared<std::string>(std::move(reply.body));
+            res.set_content_provider(
+                fault.size, reply.contentType.c_str(),
+                [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    static const std::string padding(64u << 10, ' ');
+                    if (offset < body->size()) {
+                        return sink.write(body->data() + offset,
+                                          std::min(length, body->size() - offset));
+                    }
+                    return sink.write(padding.data(), std::min(length, padding.size()));
+                });
+            return;
         }
         if (fault.kind == FaultKind::kTruncate) {
             auto body = std::make_shared<std::string>(std::move(reply.body));

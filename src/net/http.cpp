@@ -4,6 +4,7 @@
 #include "net/reply_cookies.h"
 #include "net/request_headers.h"
 #include "net/request_target.h"
+#include "net/time_limit_cap.h"
 #include "net/transfer.h"
 #include "net/worker_wait.h"
 
@@ -18,8 +19,8 @@ namespace {
 constexpr std::size_t kHeaderBlockLimit = 2048;
 constexpr long kMaxRedirects = 20;
 // HttpGet's limits: the whole call, and the connection set-up within it.
-constexpr std::chrono::seconds kGetTimeLimit{30};
-constexpr long kGetConnectSeconds = 15;
+constexpr std::chrono::milliseconds kGetTimeLimit{30'000};
+constexpr std::chrono::milliseconds kGetConnectLimit{15'000};
 
 struct RequestRecord {
     std::string url;
@@ -64,6 +65,8 @@ struct RequestCall {
 
 struct GetCall {
     std::string url;
+    std::chrono::milliseconds limit = net::CappedTimeLimit(kGetTimeLimit);
+    std::chrono::milliseconds connectLimit = net::CappedTimeLimit(kGetConnectLimit);
     HttpGetReply reply;
     std::shared_ptr<net::CookieShare> store = net::ProcessCookieShare();
     std::shared_ptr<std::atomic<bool>> abort = std::make_shared<std::atomic<bool>>(false);
@@ -176,15 +179,16 @@ std::unique_ptr<Running> StartGet(GetCall& call) {
         return nullptr;
     }
     CURL* easy = running->handle.get();
+    const long limitMs = static_cast<long>(call.limit.count());
+    const long connectMs = static_cast<long>(call.connectLimit.count());
     const bool ok = Set(easy, CURLOPT_URL, call.url.c_str()) &&
                     Set(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0)) &&
                     Set(easy, CURLOPT_USERAGENT, std::string(net::kGetUserAgent).c_str()) &&
                     Set(easy, CURLOPT_HTTPHEADER, running->headerList.get()) &&
                     Set(easy, CURLOPT_FOLLOWLOCATION, 1L) &&
                     Set(easy, CURLOPT_MAXREDIRS, kMaxRedirects) &&
-                    Set(easy, CURLOPT_CONNECTTIMEOUT, kGetConnectSeconds) &&
-                    Set(easy, CURLOPT_TIMEOUT, static_cast<long>(kGetTimeLimit.count())) &&
-                    call.store->Attach(easy);
+                    Set(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs) &&
+                    Set(easy, CURLOPT_TIMEOUT_MS, limitMs) && call.store->Attach(easy);
     if (!ok) {
         return nullptr;
     }
@@ -255,7 +259,9 @@ Bytes HttpRequest(std::string_view url, HttpMethod method, const HttpRequestOpti
         request.body = options.body;
         request.cookies = options.cookies;
         request.followRedirects = options.followRedirects;
-        request.limitMs = std::max(0LL, static_cast<long long>(options.timeoutSeconds) * 1000);
+        const std::chrono::milliseconds limit(
+            std::max(0LL, static_cast<long long>(options.timeoutSeconds) * 1000));
+        request.limitMs = net::CappedTimeLimit(limit).count();
 
         const std::shared_ptr<std::atomic<bool>> abort = call->abort;
         const net::WorkerOutcome outcome = RunCall(
@@ -320,7 +326,7 @@ HttpGetReply HttpGetFull(std::string_view url) {
                     return true;
                 }
             },
-            kGetTimeLimit, abort);
+            call->limit, abort);
         return outcome == net::WorkerOutcome::Finished ? std::move(call->reply) : HttpGetReply();
     } catch (const std::exception&) {
         return {};

@@ -101,6 +101,37 @@ TEST_F(Faults, HangHoldsTheRequestUntilTheServerStops) {
     EXPECT_NE(second.get().body, normal);
 }
 
+TEST_F(Faults, AHangWithAHoldLetsTheRequestGoWithoutItsReply) {
+    server.SetFault("/sug", Fault::Hang(200));
+    EXPECT_EQ(ParseFault("hang:200")->holdMs, 200);
+    // The client waits longer than the hold; the limit only keeps a broken build from hanging.
+    HttpResult r = Get(kSuggest, "", 60'000);
+    EXPECT_NE(r.body, normal);
+    EXPECT_TRUE(MatchGroups(patterns::kCompletions, r.body).empty());
+    EXPECT_EQ(Get("/maker/").status, 200) << "the worker that held it answers again";
+}
+
+TEST_F(Faults, EmptyReplyIsAWholeReplyWithNothingInIt) {
+    server.SetFault("/sug", Fault::Empty());
+    RawResult raw = RawGet(kSuggest);
+    auto [declared, received] = DeclaredAndReceived(raw.bytes);
+    EXPECT_EQ(declared, 0u);
+    EXPECT_EQ(received, 0u);
+    HttpResult r = Get(kSuggest);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "");
+}
+
+TEST_F(Faults, AFaultForANumberOfRepliesSpoilsThatManyOnAnyPath) {
+    Fault fault = Fault::ErrorStatus(502);
+    fault.replies = 2;
+    server.SetFault("*", fault);
+    EXPECT_EQ(Get(kSuggest).status, 502);
+    EXPECT_EQ(Get("/maker/").status, 502);
+    EXPECT_EQ(Get(kSuggest).body, normal);
+    EXPECT_EQ(Get("/maker/").status, 200);
+}
+
 TEST_F(Faults, DelayedReplyArrivesWhole) {
     server.SetFault("/sug", Fault::Delay(200));
     EXPECT_EQ(Get(kSuggest).body, normal);
@@ -161,7 +192,10 @@ TEST(FaultOption, ParsesTheOptionText) {
         {"delay:-1", false, FaultKind::kNone, 0, 0, 0},
         {"delay:1x", false, FaultKind::kNone, 0, 0, 0},
         {"status:42", false, FaultKind::kNone, 0, 0, 0},
-        {"hang:1", false, FaultKind::kNone, 0, 0, 0},
+        {"hang:1", true, FaultKind::kHang, 0, 500, 6u << 20},
+        {"hang:x", false, FaultKind::kNone, 0, 0, 0},
+        {"empty", true, FaultKind::kEmpty, 0, 500, 6u << 20},
+        {"empty:1", false, FaultKind::kNone, 0, 0, 0},
         {"explode", false, FaultKind::kNone, 0, 0, 0},
         {"reset+", false, FaultKind::kNone, 0, 0, 0},
     };
