@@ -146,6 +146,14 @@ class MemoryUi : public Ui {
     // How many times a window was created (its Created event reported) by OpenWindow.
     int CreationCount(WindowId window) const;
 
+    // A write to a row outside a list of an open window (a cell's text, a row's texts, a cell's
+    // colours, the deletion of one row) is ignored, as the interface promises, and fails the
+    // running test: the command wrote by a position that no longer holds its row. Tests that
+    // show the promise itself allow such writes.
+    void AllowRowsOutsideLists();
+    // How many writes went to a row outside a list so far, allowed or not.
+    int RowsOutsideWritten() const;
+
     // ---- Ui ----
     void SetEventSink(EventSink sink) override;
     Text GetText(ControlId control) override;
@@ -254,6 +262,9 @@ class MemoryUi : public Ui {
     // (the latter fails the test).
     Control* Find(ControlId control);
     static void Report(const char* what, WindowId window, std::string_view name);
+    // Whether `row` is outside the control's rows; such a write is counted and, unless allowed,
+    // fails the test. Called with the lock held.
+    bool RowOutside(const Control& control, ControlId id, int row, const char* operation);
 
     mutable std::mutex mutex_;
     std::thread::id interfaceThread_;
@@ -283,6 +294,8 @@ class MemoryUi : public Ui {
     std::vector<int> skins_;
     int alerts_ = 0;
     Text clipboard_;
+    bool rowsOutsideAllowed_ = false;
+    int rowsOutsideWritten_ = 0;
 };
 
 } // namespace dalmiro::test

@@ -2,6 +2,8 @@
 #include "app/list_row_rules.h"
 #include "support/memory_ui.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 namespace dalmiro::test {
@@ -12,6 +14,28 @@ bool InRange(int index, size_t size) {
 }
 
 } // namespace
+
+void MemoryUi::AllowRowsOutsideLists() {
+    std::lock_guard lock(mutex_);
+    rowsOutsideAllowed_ = true;
+}
+
+int MemoryUi::RowsOutsideWritten() const {
+    std::lock_guard lock(mutex_);
+    return rowsOutsideWritten_;
+}
+
+bool MemoryUi::RowOutside(const Control& control, ControlId id, int row, const char* operation) {
+    if (InRange(row, control.rows.size()))
+        return false;
+    ++rowsOutsideWritten_;
+    if (!rowsOutsideAllowed_) {
+        ADD_FAILURE() << operation << " wrote row " << row << " of \"" << id.name << "\" in "
+                      << WindowName(id.window) << ", which has " << control.rows.size()
+                      << " rows";
+    }
+    return true;
+}
 
 int MemoryUi::ComboSelectedIndex(ControlId id) {
     std::lock_guard lock(mutex_);
@@ -100,7 +124,7 @@ Text MemoryUi::ListCellText(ControlId id, int row, int column) {
 void MemoryUi::SetListCellText(ControlId id, int row, int column, const Text& text) {
     std::lock_guard lock(mutex_);
     Control* control = Find(id);
-    if (control != nullptr && InRange(row, control->rows.size()) &&
+    if (control != nullptr && !RowOutside(*control, id, row, "SetListCellText") &&
         InRange(column, control->rows[row].size()))
         control->rows[row][column] = text;
 }
@@ -116,6 +140,12 @@ int MemoryUi::ListAppendRow(ControlId id) {
 }
 
 void MemoryUi::ListDeleteRow(ControlId id, int row) {
+    {
+        std::lock_guard lock(mutex_);
+        const Control* control = Find(id);
+        if (control == nullptr || RowOutside(*control, id, row, "ListDeleteRow"))
+            return;
+    }
     ListDeleteRows(id, {row});
 }
 
@@ -240,7 +270,7 @@ void MemoryUi::ListReorderRows(ControlId id, const std::vector<int>& order) {
 void MemoryUi::SetListRowTexts(ControlId id, int row, int firstColumn, std::vector<Text> texts) {
     std::lock_guard lock(mutex_);
     Control* control = Find(id);
-    if (control == nullptr || !InRange(row, control->rows.size()))
+    if (control == nullptr || RowOutside(*control, id, row, "SetListRowTexts"))
         return;
     std::vector<Text>& cells = control->rows[row];
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -253,7 +283,8 @@ void MemoryUi::SetListRowTexts(ControlId id, int row, int firstColumn, std::vect
 void MemoryUi::SetCellColour(ControlId id, int row, int column, Colour text,
                              std::optional<Colour> background) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(id))
+    Control* control = Find(id);
+    if (control != nullptr && !RowOutside(*control, id, row, "SetCellColour"))
         control->colours.Set(row, column, text, background, control->ownColours);
 }
 
