@@ -101,8 +101,8 @@ TEST(MemoryUi, WritingARowOutsideAListFailsTheTestAndChangesNothing) {
     } writes[] = {
         {"a cell's text",
          [](MemoryUi& target, ControlId to, int row) { target.SetListCellText(to, row, 1, "x"); }},
-        {"a row's texts",
-         [](MemoryUi& target, ControlId to, int row) { target.SetListRowTexts(to, row, 0, {"x"}); }},
+        {"a row's texts", [](MemoryUi& target, ControlId to,
+                             int row) { target.SetListRowTexts(to, row, 0, {"x"}); }},
         {"a cell's colours",
          [](MemoryUi& target, ControlId to, int row) {
              target.SetCellColour(to, row, 1, colours::kRed, std::nullopt);

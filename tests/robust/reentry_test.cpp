@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -54,7 +55,7 @@ int EnvNumber(const char* name, int fallback) {
 
 std::vector<std::uint32_t> Seeds() {
     const int first = EnvNumber("DALMIRO_REENTRY_FIRST_SEED", 1);
-    const int count = std::max(EnvNumber("DALMIRO_REENTRY_SEEDS", 3), 1);
+    const int count = std::max(EnvNumber("DALMIRO_REENTRY_SEEDS", 4), 1);
     std::vector<std::uint32_t> seeds;
     for (int i = 0; i < count; ++i)
         seeds.push_back(static_cast<std::uint32_t>(first + i));
@@ -261,30 +262,44 @@ class Driver {
         }
         for (auto kind : {Action::CloseRanking, Action::SwitchTab, Action::SelectRows})
             actions_.push_back({kind});
+        for (const Action& action : actions_) {
+            if (Contested(action))
+                contested_.push_back(action);
+        }
         world_.process.SetRestartAnswer(Pick(2) == 0);
     }
 
+    // Starts the run up to five times (the merchant starts it again once it ended), until the
+    // seed's commands are spent or MainWindow is closed, with the commands fired inside.
     void Go() {
-        for (std::size_t i = 0; i < std::size(kModelled); ++i)
-            floors_[i] = Keys(ui_, kModelled[i]);
         for (const std::vector<Text>& row : ui_.ListRows(rw::kRankList))
             idOf_[row[rw::rank_columns::kKeyword]] = row[rw::rank_columns::kKeywordId];
         firstMessage_ = ui_.Messages().size();
-        if (run_.empties)
-            floors_[IndexOf(*run_.empties)].clear();
-        rankingCreations_ = ui_.CreationCount(WindowId::Analysis);
+        for (int round = 0; round < 5 && stepsLeft_ > 0 && ui_.IsWindowOpen(WindowId::Main);
+             ++round) {
+            if (round > 0) {
+                world_.Refill();
+                log_ += "\n  (the run started again)";
+            }
+            for (std::size_t i = 0; i < std::size(kModelled); ++i)
+                floors_[i] = Keys(ui_, kModelled[i]);
+            if (run_.empties)
+                floors_[IndexOf(*run_.empties)].clear();
+            rankingCreations_ = ui_.CreationCount(WindowId::Analysis);
 
-        armed_ = true;
-        Arm();
-        run_.start(world_);
-        armed_ = false;
-        ui_.ProcessPendingEvents(); // lets the trigger still waiting go, firing nothing
-        SCOPED_TRACE("after the run, which had these commands nested (indented: inside the one "
-                     "before):" + log_);
+            armed_ = true;
+            Arm();
+            run_.start(world_);
+            armed_ = false;
+            ui_.ProcessPendingEvents(); // lets the trigger still waiting go, firing nothing
+            EXPECT_TRUE(world_.state.runs.Going().empty()) << "a run outlived its command" << log_;
+            CheckRows("at the end of the run" + log_);
+        }
+        SCOPED_TRACE("after the runs, which had these commands nested (indented: inside the one "
+                     "before):" +
+                     log_);
 
         EXPECT_GT(fired_, 0) << "no command fired inside the run: the triggers never held";
-        EXPECT_TRUE(world_.state.runs.Going().empty()) << "a run outlived its command";
-        CheckRows("at the end");
         EXPECT_TRUE(world_.state.history.Enabled()) << "the keyword history met a fault";
         EXPECT_EQ(world_.process.Quits(), mainClosed_ ? 1 : 0);
         // What the runs said themselves, outside any command fired in them.
@@ -295,7 +310,13 @@ class Driver {
         }
     }
 
-    int Fired() const { return fired_; }
+    // What the seed exercised, for the summary line.
+    struct Tally {
+        int commands = 0;
+        int nested = 0; // fired inside another command fired in the run
+        int refused = 0;
+    };
+    const Tally& Counted() const { return tally_; }
 
   private:
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
@@ -307,9 +328,11 @@ class Driver {
         ++pending_;
         // The first command fires at the first chance; later ones may let a few go by.
         const int times = fired_ == 0 ? 1 : 1 + Pick(2);
+        // Requests are where most goes on: half the points, where the run has them.
         Trigger trigger = Trigger::Request;
         do {
-            trigger = static_cast<Trigger>(Pick(3));
+            const int draw = Pick(4);
+            trigger = draw < 2 ? Trigger::Request : draw == 2 ? Trigger::RowsWritten : Trigger::Pause;
         } while ((run_.triggers & Bit(trigger)) == 0);
         std::function<bool()> condition;
         switch (trigger) {
@@ -332,7 +355,7 @@ class Driver {
                     [this] {
                         --pending_;
                         if (armed_)
-                            Step();
+                            Burst();
                     });
     }
 
@@ -350,11 +373,36 @@ class Driver {
         return written;
     }
 
+    // The commands that contend with this run: the starts it refuses, the stops, the clear,
+    // import and sort of a list it writes, closing its window, and the restart.
+    bool Contested(const Action& action) const {
+        const RunInfo& info = InfoOf(run_.kind);
+        const auto writes = [&info](ControlId list) {
+            return std::ranges::find(info.writes, list) != info.writes.end();
+        };
+        if (action.kind != Action::Binding)
+            return action.kind == Action::CloseRanking && info.window == WindowId::Analysis;
+        const EventBinding& binding = EventBindings()[action.binding];
+        if (const std::optional<RunKind> starts = RunStartedBy(binding))
+            return *starts == run_.kind || SharesAList(*starts, run_.kind);
+        if (const std::optional<ControlId> cleared = ListClearedBy(binding))
+            return writes(*cleared);
+        if (binding.event == EventKind::HeaderClicked)
+            return writes({binding.window, binding.source});
+        return Is(binding, rw::kStopQueryMenu) || Is(binding, mw::kStopFetchMenu) ||
+               Is(binding, mw::kRestartMenu) ||
+               (Is(binding, rw::kImportKeywordsMenu) && writes(rw::kRankList)) ||
+               (binding.event == EventKind::Clicked &&
+                binding.source == mw::kImportKeywordsButton.name && writes(mw::kMiningList));
+    }
+
     Action NextAction() {
         // MainWindow closes the program: only ever the last command.
         if (stepsLeft_ == 1 && Pick(4) == 0)
             return {Action::CloseMain};
-        return actions_[static_cast<std::size_t>(Pick(static_cast<int>(actions_.size())))];
+        // Two commands in three are drawn from those that contend with the run.
+        const std::vector<Action>& pool = Pick(3) < 2 ? contested_ : actions_;
+        return pool[static_cast<std::size_t>(Pick(static_cast<int>(pool.size())))];
     }
 
     std::string Describe(const Action& action) const {
@@ -373,12 +421,21 @@ class Driver {
         return {};
     }
 
+    // One to three commands, one after the other, at the point reached.
+    void Burst() {
+        for (int count = 1 + Pick(3); count > 0 && stepsLeft_ > 0 && armed_; --count)
+            Step();
+        Arm();
+    }
+
     void Step() {
         --stepsLeft_;
         const Action action = NextAction();
-        const std::string what = "command " + std::to_string(++fired_) + " (" +
-                                 Describe(action) + ") while " + run_.name + " goes";
+        const std::string what = "command " + std::to_string(++fired_) + " (" + Describe(action) +
+                                 ") while " + run_.name + " goes";
         log_ += "\n  " + std::string(frames_.size() * 2, ' ') + Describe(action);
+        ++tally_.commands;
+        tally_.nested += frames_.empty() ? 0 : 1;
         SCOPED_TRACE(what);
         // Half the time the next command is due inside this one.
         if (Pick(2) == 0)
@@ -393,7 +450,6 @@ class Driver {
                 floors_[i] = Keys(ui_, kModelled[i]);
         }
         CheckRows(what);
-        Arm();
     }
 
     static std::size_t IndexOf(ControlId list) {
@@ -435,7 +491,8 @@ class Driver {
         // Rows and columns inside the list and just outside it.
         const ControlId list{binding.window, binding.source};
         EventArgs args;
-        if (binding.event == EventKind::HeaderClicked || binding.event == EventKind::DoubleClicked ||
+        if (binding.event == EventKind::HeaderClicked ||
+            binding.event == EventKind::DoubleClicked ||
             binding.event == EventKind::ItemRightClicked) {
             args.row = Pick(ui_.ListRowCount(list) + 2) - 1;
             args.column = Pick(ui_.ListColumnCount(list) + 2) - 1;
@@ -472,6 +529,8 @@ class Driver {
         }
         // What this command said itself, not the commands nested in it.
         const std::size_t ownCount = total - frame.nestedMessages;
+        if (ownCount == 1 && frame.nestedMessages == 0 && IsBusyLine(shown.back().text))
+            ++tally_.refused;
         EXPECT_LE(ownCount, 1u) << what << " said more than one thing";
         if (startInTheWay) {
             EXPECT_EQ(ownCount, 1u) << what << ": a start refused without its one line";
@@ -519,9 +578,9 @@ class Driver {
             const std::multiset<Text> now = Keys(ui_, modelled);
             std::vector<Text> lost;
             std::ranges::set_difference(floor, now, std::back_inserter(lost));
-            EXPECT_TRUE(lost.empty()) << where << ": " << lost.size() << " rows of "
-                                      << modelled.list.name << " lost, the first "
-                                      << GbkToUtf8(lost.empty() ? Text() : lost.front());
+            EXPECT_TRUE(lost.empty())
+                << where << ": " << lost.size() << " rows of " << modelled.list.name
+                << " lost, the first " << GbkToUtf8(lost.empty() ? Text() : lost.front());
             floor = now;
         }
         for (const std::vector<Text>& row : ui_.ListRows(rw::kRankList)) {
@@ -546,6 +605,7 @@ class Driver {
     const RunCase& run_;
     std::mt19937 random_;
     std::vector<Action> actions_;
+    std::vector<Action> contested_;
     // By the place of the list in kModelled.
     std::multiset<Text> floors_[std::size(kModelled)];
     int suspended_[std::size(kModelled)] = {};
@@ -555,9 +615,10 @@ class Driver {
     std::size_t firstMessage_ = 0;
     std::string log_;
     int rankingCreations_ = 0;
+    Tally tally_;
     bool armed_ = false;
     int pending_ = 0;
-    int stepsLeft_ = 12;
+    int stepsLeft_ = 20;
     int fired_ = 0;
     bool mainClosed_ = false;
 };
@@ -565,7 +626,9 @@ class Driver {
 class ReentryTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(ReentryTest, CommandsNestedInTheRunKeepEveryRowAndSayEachRefusalOnce) {
-    for (const std::uint32_t seed : Seeds()) {
+    const std::vector<std::uint32_t> seeds = Seeds();
+    Driver::Tally total;
+    for (const std::uint32_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ReentryWorld world;
         ASSERT_TRUE(world.Prepare(GetParam().paste));
@@ -573,7 +636,13 @@ TEST_P(ReentryTest, CommandsNestedInTheRunKeepEveryRowAndSayEachRefusalOnce) {
         driver.Go();
         if (::testing::Test::HasFailure())
             return; // the first failing seed is the one to look at
+        total.commands += driver.Counted().commands;
+        total.nested += driver.Counted().nested;
+        total.refused += driver.Counted().refused;
     }
+    std::cout << "[ reentry  ] " << GetParam().name << ": " << seeds.size() << " seeds from "
+              << seeds.front() << ", " << total.commands << " commands fired inside the run ("
+              << total.nested << " inside another), " << total.refused << " refused\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReentryTest, ::testing::ValuesIn(kRuns),

@@ -67,7 +67,7 @@ ReentryWorld::~ReentryWorld() {
 bool ReentryWorld::Prepare(RegionPaste paste) {
     // Words for the mining runs: the seed's related words, their completions and figures.
     const std::vector<std::string> related = {"雪纺连衣裙", "碎花连衣裙", "长袖连衣裙",
-                                              "夏季连衣裙", "半身裙", "连衣裙女"};
+                                              "夏季连衣裙", "半身裙",     "连衣裙女"};
     sim::SimData& data = server.Data();
     data.SetRelatedWords("连衣裙", related);
     std::vector<sim::SimRelatedWord> figures;
@@ -94,16 +94,39 @@ bool ReentryWorld::Prepare(RegionPaste paste) {
 
     SignInOverHttp(server);
     ui.SelectTab(mw::kTabs, mw::kCampaignTab);
+    OpenRanking();
+    const int ranked = ui.ListRowCount(ranking_window::kRankList);
+    EXPECT_GT(ranked, 1) << "the ranking window did not open on its keywords";
+
+    ui.SelectTab(mw::kTabs, mw::kMiningTab);
+    ListMiningRows();
+    ui.SetText(mw::kSeedBox, Gbk("连衣裙"));
+    ui.SetText(mw::kDelayBox, "10");
+    ui.SetText(mw::kRegionText, paste == RegionPaste::Large
+                                    ? LargeRegionPaste()
+                                    : Gbk("浙江省杭州市\r\n江苏省南京市\r\n浙江省宁波市\r\n"));
+    ui.AddListRow(mw::kRegionList, {"1", Gbk("浙江"), "2"});
+    return ranked > 1;
+}
+
+void ReentryWorld::Refill() {
+    if (!ui.IsWindowOpen(WindowId::Analysis) || ui.ListRowCount(ranking_window::kRankList) == 0)
+        OpenRanking();
+    if (ui.ListRowCount(mw::kMiningList) == 0)
+        ListMiningRows();
+    ui.SetText(mw::kSeedBox, Gbk("连衣裙"));
+}
+
+void ReentryWorld::OpenRanking() {
     ui.Fire(mw::kGetCampaignsButton, EventKind::Clicked);
     ui.SetComboSelectedIndex(mw::kCampaignCombo, 0);
     ui.Fire(mw::kGetItemsButton, EventKind::Clicked);
     ui.SetComboSelectedIndex(mw::kItemCombo, 0);
     ui.Fire(mw::kGetKeywordsButton, EventKind::Clicked);
-    const int ranked = ui.ListRowCount(ranking_window::kRankList);
-    EXPECT_GT(ranked, 1) << "the ranking window did not open on its keywords";
     ui.SelectListRows(ranking_window::kRankList, {0});
+}
 
-    ui.SelectTab(mw::kTabs, mw::kMiningTab);
+void ReentryWorld::ListMiningRows() {
     int n = 0;
     for (const char* word : {"连衣裙", "雪纺连衣裙", "碎花连衣裙", "半身裙", "连衣裙"}) {
         std::vector<Text> row(mw::mining_columns::kCount);
@@ -113,13 +136,6 @@ bool ReentryWorld::Prepare(RegionPaste paste) {
     }
     state.mining.listed.Reset(ui.ListColumnTexts(mw::kMiningList, mw::mining_columns::kKeyword));
     ui.SelectListRows(mw::kMiningList, {0, 2});
-    ui.SetText(mw::kSeedBox, Gbk("连衣裙"));
-    ui.SetText(mw::kDelayBox, "10");
-    ui.SetText(mw::kRegionText, paste == RegionPaste::Large
-                                    ? LargeRegionPaste()
-                                    : Gbk("浙江省杭州市\r\n江苏省南京市\r\n浙江省宁波市\r\n"));
-    ui.AddListRow(mw::kRegionList, {"1", Gbk("浙江"), "2"});
-    return ranked > 1;
 }
 
 } // namespace dalmiro::test

@@ -46,6 +46,9 @@ class ReentryWorld {
     // Signs in and fills every window as described at the top of this file; false (with the test
     // failed) when the ranking window did not open on its keywords.
     bool Prepare(RegionPaste paste);
+    // Before a run starts again: the ranking window opened anew on the first campaign's first
+    // item when it is closed or empty, the mining rows listed again when the list is empty.
+    void Refill();
 
     ScratchFolder folder;
     sim::SimServer server;
@@ -56,6 +59,9 @@ class ReentryWorld {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
 
   private:
+    void OpenRanking();
+    void ListMiningRows();
+
     ScopedClock scopedClock_{clock};
     ScopedEventPump pump_{[this] { ui.ProcessPendingEvents(); }};
 };

@@ -31,8 +31,7 @@ bool MemoryUi::RowOutside(const Control& control, ControlId id, int row, const c
     ++rowsOutsideWritten_;
     if (!rowsOutsideAllowed_) {
         ADD_FAILURE() << operation << " wrote row " << row << " of \"" << id.name << "\" in "
-                      << WindowName(id.window) << ", which has " << control.rows.size()
-                      << " rows";
+                      << WindowName(id.window) << ", which has " << control.rows.size() << " rows";
     }
     return true;
 }
