@@ -332,7 +332,9 @@ class Driver {
         Trigger trigger = Trigger::Request;
         do {
             const int draw = Pick(4);
-            trigger = draw < 2 ? Trigger::Request : draw == 2 ? Trigger::RowsWritten : Trigger::Pause;
+            trigger = draw < 2    ? Trigger::Request
+                      : draw == 2 ? Trigger::RowsWritten
+                                  : Trigger::Pause;
         } while ((run_.triggers & Bit(trigger)) == 0);
         std::function<bool()> condition;
         switch (trigger) {
@@ -359,17 +361,11 @@ class Driver {
                     });
     }
 
-    // What the run writes: its lists' rows and its combo boxes' items.
-    Rows Written() {
-        Rows written;
-        for (const ControlId& list : InfoOf(run_.kind).writes) {
-            for (std::vector<Text>& row : ui_.ListRows(list))
-                written.push_back(std::move(row));
-            std::vector<Text> items;
-            for (int i = 0; i < ui_.ComboItemCount(list); ++i)
-                items.push_back(ui_.ComboItemText(list, i));
-            written.push_back(std::move(items));
-        }
+    // How often the lists (and combo boxes) the run writes were written.
+    int Written() {
+        int written = 0;
+        for (const ControlId& list : InfoOf(run_.kind).writes)
+            written += ui_.WritesTo(list);
         return written;
     }
 
@@ -397,8 +393,8 @@ class Driver {
     }
 
     Action NextAction() {
-        // MainWindow closes the program: only ever the last command.
-        if (stepsLeft_ == 1 && Pick(4) == 0)
+        // Closing MainWindow ends the program: seldom, and nothing fires after it.
+        if (Pick(40) == 0)
             return {Action::CloseMain};
         // Two commands in three are drawn from those that contend with the run.
         const std::vector<Action>& pool = Pick(3) < 2 ? contested_ : actions_;
@@ -583,6 +579,13 @@ class Driver {
                 << " lost, the first " << GbkToUtf8(lost.empty() ? Text() : lost.front());
             floor = now;
         }
+        // (A mining run takes its words into the index before their rows show: rows wait a
+        // moment to be appended together. Nothing else writes the list meanwhile.)
+        if (suspended_[IndexOf(mw::kMiningList)] == 0 && ui_.IsWindowOpen(WindowId::Main) &&
+            !world_.state.runs.WriterOf(mw::kMiningList)) {
+            EXPECT_TRUE(MiningIndexInStep())
+                << where << ": the index beside the mining list no longer holds its keywords";
+        }
         for (const std::vector<Text>& row : ui_.ListRows(rw::kRankList)) {
             const auto known = idOf_.find(row[rw::rank_columns::kKeyword]);
             if (known != idOf_.end() && !row[rw::rank_columns::kKeywordId].empty()) {
@@ -591,6 +594,19 @@ class Driver {
                     << " holds another keyword's id";
             }
         }
+    }
+
+    // Whether the index beside the mining list (which keeps mining from listing a word twice)
+    // holds exactly the list's keywords, each as often.
+    bool MiningIndexInStep() {
+        KeywordIndex rest = world_.state.mining.listed;
+        for (const Text& keyword :
+             ui_.ListColumnTexts(mw::kMiningList, mw::mining_columns::kKeyword)) {
+            if (!rest.Contains(keyword))
+                return false;
+            rest.Remove(keyword);
+        }
+        return rest.Size() == 0;
     }
 
     struct Frame {

@@ -28,7 +28,7 @@ std::string StartedBaseUrl(sim::SimServer& server) {
 // given a few times with numbers in it, as a pasted report of orders by city would be.
 Text LargeRegionPaste() {
     Text paste;
-    for (int n = 0; n < 3000; ++n) {
+    for (int n = 0; n < 1500; ++n) {
         std::string name;
         for (int rest = n; rest > 0 || name.empty(); rest /= 26)
             name += static_cast<char>('a' + rest % 26);

@@ -153,6 +153,9 @@ class MemoryUi : public Ui {
     void AllowRowsOutsideLists();
     // How many writes went to a row outside a list so far, allowed or not.
     int RowsOutsideWritten() const;
+    // How many times the rows of a list, or the items of a combo box, were written since its
+    // window was created (cells, rows, colours, items); 0 while the window is closed.
+    int WritesTo(ControlId list);
 
     // ---- Ui ----
     void SetEventSink(EventSink sink) override;
@@ -247,6 +250,7 @@ class MemoryUi : public Ui {
         int progressMaximum = 100;
         int progressPosition = 0;
         std::string url;
+        int writes = 0; // WritesTo
     };
     struct Window {
         bool open = false;
@@ -261,6 +265,8 @@ class MemoryUi : public Ui {
     // The control of an open window; nullptr when the window is closed or the name is unknown
     // (the latter fails the test).
     Control* Find(ControlId control);
+    // Find, for an operation that writes the control's rows or items: counts the write.
+    Control* FindWritten(ControlId control);
     static void Report(const char* what, WindowId window, std::string_view name);
     // Whether `row` is outside the control's rows; such a write is counted and, unless allowed,
     // fails the test. Called with the lock held.

@@ -36,6 +36,19 @@ bool MemoryUi::RowOutside(const Control& control, ControlId id, int row, const c
     return true;
 }
 
+MemoryUi::Control* MemoryUi::FindWritten(ControlId id) {
+    Control* control = Find(id);
+    if (control != nullptr)
+        ++control->writes;
+    return control;
+}
+
+int MemoryUi::WritesTo(ControlId id) {
+    std::lock_guard lock(mutex_);
+    const Control* control = Find(id);
+    return control != nullptr ? control->writes : 0;
+}
+
 int MemoryUi::ComboSelectedIndex(ControlId id) {
     std::lock_guard lock(mutex_);
     const Control* control = Find(id);
@@ -63,7 +76,7 @@ int MemoryUi::ComboItemCount(ControlId id) {
 
 void MemoryUi::ComboClear(ControlId id) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(id)) {
+    if (Control* control = FindWritten(id)) {
         control->items.clear();
         control->selectedItem = -1;
     }
@@ -71,7 +84,7 @@ void MemoryUi::ComboClear(ControlId id) {
 
 void MemoryUi::ComboInsertItem(ControlId id, int index, const Text& text) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr)
         return;
     // An index outside the items appends.
@@ -122,7 +135,7 @@ Text MemoryUi::ListCellText(ControlId id, int row, int column) {
 
 void MemoryUi::SetListCellText(ControlId id, int row, int column, const Text& text) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control != nullptr && !RowOutside(*control, id, row, "SetListCellText") &&
         InRange(column, control->rows[row].size()))
         control->rows[row][column] = text;
@@ -130,7 +143,7 @@ void MemoryUi::SetListCellText(ControlId id, int row, int column, const Text& te
 
 int MemoryUi::ListAppendRow(ControlId id) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr)
         return -1;
     control->rows.emplace_back(control->columns.size());
@@ -150,7 +163,7 @@ void MemoryUi::ListDeleteRow(ControlId id, int row) {
 
 void MemoryUi::ListClear(ControlId id) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(id)) {
+    if (Control* control = FindWritten(id)) {
         control->rows.clear();
         control->selectedRows.clear();
         control->colours.Reset(0);
@@ -188,7 +201,7 @@ int MemoryUi::ListColumnWidth(ControlId id, int column) {
 
 int MemoryUi::ListAppendRows(ControlId id, std::vector<std::vector<Text>> rows) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr)
         return -1;
     const int first = static_cast<int>(control->rows.size());
@@ -219,7 +232,7 @@ std::vector<Text> MemoryUi::ListColumnTexts(ControlId id, int column) {
 
 void MemoryUi::ListReplaceRows(ControlId id, std::vector<std::vector<Text>> rows) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr)
         return;
     const int columns = static_cast<int>(control->columns.size());
@@ -232,7 +245,7 @@ void MemoryUi::ListReplaceRows(ControlId id, std::vector<std::vector<Text>> rows
 
 void MemoryUi::ListDeleteRows(ControlId id, std::vector<int> rows) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr)
         return;
     const std::vector<int> doomed =
@@ -255,7 +268,7 @@ void MemoryUi::ListDeleteRows(ControlId id, std::vector<int> rows) {
 
 void MemoryUi::ListReorderRows(ControlId id, const std::vector<int>& order) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr || !IsRowPermutation(order, static_cast<int>(control->rows.size())))
         return;
     std::vector<std::vector<Text>> moved;
@@ -268,7 +281,7 @@ void MemoryUi::ListReorderRows(ControlId id, const std::vector<int>& order) {
 
 void MemoryUi::SetListRowTexts(ControlId id, int row, int firstColumn, std::vector<Text> texts) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr || RowOutside(*control, id, row, "SetListRowTexts"))
         return;
     std::vector<Text>& cells = control->rows[row];
@@ -282,7 +295,7 @@ void MemoryUi::SetListRowTexts(ControlId id, int row, int firstColumn, std::vect
 void MemoryUi::SetCellColour(ControlId id, int row, int column, Colour text,
                              std::optional<Colour> background) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control != nullptr && !RowOutside(*control, id, row, "SetCellColour"))
         control->colours.Set(row, column, text, background, control->ownColours);
 }
