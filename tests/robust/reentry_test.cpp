@@ -460,7 +460,7 @@ class Driver {
             ui_.CloseWindow(WindowId::Analysis);
             return;
         case Action::CloseMain:
-            mainClosed_ = ui_.IsWindowOpen(WindowId::Main);
+            mainClosed_ = mainClosed_ || ui_.IsWindowOpen(WindowId::Main);
             ui_.CloseWindow(WindowId::Main);
             return;
         case Action::SwitchTab:
