@@ -11,6 +11,7 @@
 //   - a second start of a run, or the sort or clear of a list a run writes, is refused in exactly
 //     one short line and changes nothing; no command says more than one line;
 //   - a header sort only reorders, a clear empties or is refused;
+//   - the index beside the mining list holds its keywords whenever no run writes the list;
 //   - when the run is over, no run is left going and the keyword history still records.
 //
 // The suite runs a few seeds per run. More run locally with
@@ -20,6 +21,7 @@
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
 #include "app/runs.h"
+#include "robust/reentry_runs.h"
 #include "robust/reentry_world.h"
 #include "wiring/bindings.h"
 
@@ -45,6 +47,10 @@ namespace {
 
 namespace mw = main_window;
 namespace rw = ranking_window;
+using reentry::Bit;
+using reentry::kRuns;
+using reentry::RunCase;
+using reentry::Trigger;
 
 // ---- seeds ----
 
@@ -61,73 +67,6 @@ std::vector<std::uint32_t> Seeds() {
         seeds.push_back(static_cast<std::uint32_t>(first + i));
     return seeds;
 }
-
-// ---- the runs ----
-
-// What happens inside a run that a nested command fires at: a request the services received,
-// rows (or combo-box items) the run wrote, a pause it began.
-enum class Trigger { Request, RowsWritten, Pause };
-constexpr unsigned Bit(Trigger trigger) {
-    return 1u << static_cast<unsigned>(trigger);
-}
-constexpr unsigned kRequests = Bit(Trigger::Request);
-constexpr unsigned kRows = Bit(Trigger::RowsWritten);
-constexpr unsigned kAllTriggers = kRequests | kRows | Bit(Trigger::Pause);
-
-struct RunCase {
-    const char* name;
-    RunKind kind;
-    // What happens inside this run.
-    unsigned triggers;
-    RegionPaste paste;
-    void (*start)(ReentryWorld&);
-    // The list the run begins by emptying, if any.
-    std::optional<ControlId> empties = std::nullopt;
-};
-
-void PrintTo(const RunCase& run, std::ostream* out) {
-    *out << run.name;
-}
-
-void ChooseMining(ReentryWorld& world, bool broad, int depth) {
-    world.ui.SetChecked(mw::kBroadModeRadio, broad);
-    world.ui.SetChecked(mw::kLongTailModeRadio, !broad);
-    world.ui.SetComboSelectedIndex(mw::kDepthCombo, depth);
-    world.ui.Fire(mw::kAutoMineButton, EventKind::Clicked);
-}
-
-// clang-format off
-const RunCase kRuns[] = {
-    {"Analysis", RunKind::Analysis, kAllTriggers, RegionPaste::Small,
-     [](ReentryWorld& w) { w.ui.SelectMenu(rw::kStartQueryMenu); }},
-    {"Rerank", RunKind::Rerank, kRequests, RegionPaste::Small,
-     [](ReentryWorld& w) {
-         w.ui.SelectListRows(rw::kRankList, {1});
-         w.ui.SelectMenu(rw::kRecheckRankMenu);
-     }},
-    {"Metrics", RunKind::Metrics, kAllTriggers, RegionPaste::Small,
-     [](ReentryWorld& w) { w.ui.SelectMenu(mw::kFetchDataMenu); }},
-    {"BroadMining", RunKind::AutoMining, kRequests | kRows, RegionPaste::Small,
-     [](ReentryWorld& w) { ChooseMining(w, true, -1); }, mw::kMiningList},
-    {"LevelOneMining", RunKind::AutoMining, kRequests | kRows, RegionPaste::Small,
-     [](ReentryWorld& w) { ChooseMining(w, false, 0); }, mw::kMiningList},
-    {"LevelTwoMining", RunKind::AutoMining, kRequests | kRows, RegionPaste::Small,
-     [](ReentryWorld& w) { ChooseMining(w, false, 1); }, mw::kMiningList},
-    {"FastMining", RunKind::FastMining, kRequests | kRows, RegionPaste::Small,
-     [](ReentryWorld& w) { w.ui.Fire(mw::kFastMineButton, EventKind::Clicked); }},
-    {"CampaignLoad", RunKind::CampaignLoad, kRequests, RegionPaste::Small,
-     [](ReentryWorld& w) { w.ui.Fire(mw::kGetCampaignsButton, EventKind::Clicked); }},
-    {"ItemLoad", RunKind::ItemLoad, kRequests, RegionPaste::Small,
-     [](ReentryWorld& w) { w.ui.Fire(mw::kGetItemsButton, EventKind::Clicked); }},
-    {"KeywordLoad", RunKind::KeywordLoad, kRequests, RegionPaste::Small,
-     [](ReentryWorld& w) { w.ui.Fire(mw::kGetKeywordsButton, EventKind::Clicked); },
-     rw::kRankList},
-    {"ProvinceCount", RunKind::ProvinceCount, kRows, RegionPaste::Large,
-     [](ReentryWorld& w) { w.ui.Fire(mw::kProvinceButton, EventKind::Clicked); }},
-    {"CityCount", RunKind::CityCount, kRows, RegionPaste::Large,
-     [](ReentryWorld& w) { w.ui.Fire(mw::kCityButton, EventKind::Clicked); }},
-};
-// clang-format on
 
 // ---- what the merchant may do ----
 
