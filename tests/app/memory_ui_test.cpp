@@ -89,5 +89,52 @@ TEST(MemoryUi, NamingWhatTheWindowDoesNotHaveFailsTheTest) {
     EXPECT_TRUE(ui.Popups().empty());
 }
 
+TEST(MemoryUi, WritingARowOutsideAListFailsTheTestAndChangesNothing) {
+    MemoryUi ui;
+    const ControlId list = main_window::kRegionList;
+    ui.AddListRow(list, {"1", "a", "2"});
+    ui.AddListRow(list, {"2", "b", "3"});
+    const std::vector<std::vector<Text>> rows = ui.ListRows(list);
+    const struct {
+        const char* name;
+        void (*write)(MemoryUi&, ControlId, int row);
+    } writes[] = {
+        {"a cell's text",
+         [](MemoryUi& target, ControlId to, int row) { target.SetListCellText(to, row, 1, "x"); }},
+        {"a row's texts", [](MemoryUi& target, ControlId to,
+                             int row) { target.SetListRowTexts(to, row, 0, {"x"}); }},
+        {"a cell's colours",
+         [](MemoryUi& target, ControlId to, int row) {
+             target.SetCellColour(to, row, 1, colours::kRed, std::nullopt);
+         }},
+        {"one row's deletion",
+         [](MemoryUi& target, ControlId to, int row) { target.ListDeleteRow(to, row); }},
+    };
+    int outside = 0;
+    for (const auto& c : writes) {
+        for (int row : {2, -1, 1000}) {
+            SCOPED_TRACE(std::string(c.name) + " at row " + std::to_string(row));
+            EXPECT_NONFATAL_FAILURE(c.write(ui, list, row), "wrote row");
+            ++outside;
+        }
+    }
+    EXPECT_EQ(ui.RowsOutsideWritten(), outside);
+    EXPECT_EQ(ui.ListRows(list), rows);
+    EXPECT_TRUE(ui.ListColouredCells(list).empty());
+    // Columns outside a row that is there are dropped, as the interface promises, without fault.
+    ui.SetListRowTexts(list, 1, 2, {"c", "past the last column"});
+    ui.SetListCellText(list, 0, 7, "x");
+    EXPECT_EQ(ui.RowsOutsideWritten(), outside);
+    // A closed window's lists ignore writes without fault: the window went away under the run.
+    ui.OpenWindow(WindowId::Analysis);
+    ui.CloseWindow(WindowId::Analysis);
+    ui.SetListCellText(ranking_window::kRankList, 5, 1, "x");
+    EXPECT_EQ(ui.RowsOutsideWritten(), outside);
+    // Allowed, such a write is counted and fails nothing.
+    ui.AllowRowsOutsideLists();
+    ui.SetListCellText(list, 9, 1, "x");
+    EXPECT_EQ(ui.RowsOutsideWritten(), outside + 1);
+}
+
 } // namespace
 } // namespace dalmiro

@@ -34,6 +34,9 @@ constexpr ControlId kRankList = ranking_window::kRankList;  // 13 columns
 template <typename Impl> class UiContract : public testing::Test {
   protected:
     UiContract() {
+        // The contract's promise for rows outside a list is what these tests show.
+        if constexpr (std::is_same_v<Impl, MemoryUi>)
+            ui.AllowRowsOutsideLists();
         ui.OpenWindow(WindowId::Main);
         ui.OpenWindow(WindowId::Analysis);
     }

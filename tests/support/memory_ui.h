@@ -146,6 +146,17 @@ class MemoryUi : public Ui {
     // How many times a window was created (its Created event reported) by OpenWindow.
     int CreationCount(WindowId window) const;
 
+    // A write to a row outside a list of an open window (a cell's text, a row's texts, a cell's
+    // colours, the deletion of one row) is ignored, as the interface promises, and fails the
+    // running test: the command wrote by a position that no longer holds its row. Tests that
+    // show the promise itself allow such writes.
+    void AllowRowsOutsideLists();
+    // How many writes went to a row outside a list so far, allowed or not.
+    int RowsOutsideWritten() const;
+    // How many times the rows of a list, or the items of a combo box, were written since its
+    // window was created (cells, rows, colours, items); 0 while the window is closed.
+    int WritesTo(ControlId list);
+
     // ---- Ui ----
     void SetEventSink(EventSink sink) override;
     Text GetText(ControlId control) override;
@@ -239,6 +250,7 @@ class MemoryUi : public Ui {
         int progressMaximum = 100;
         int progressPosition = 0;
         std::string url;
+        int writes = 0; // WritesTo
     };
     struct Window {
         bool open = false;
@@ -253,7 +265,12 @@ class MemoryUi : public Ui {
     // The control of an open window; nullptr when the window is closed or the name is unknown
     // (the latter fails the test).
     Control* Find(ControlId control);
+    // Find, for an operation that writes the control's rows or items: counts the write.
+    Control* FindWritten(ControlId control);
     static void Report(const char* what, WindowId window, std::string_view name);
+    // Whether `row` is outside the control's rows; such a write is counted and, unless allowed,
+    // fails the test. Called with the lock held.
+    bool RowOutside(const Control& control, ControlId id, int row, const char* operation);
 
     mutable std::mutex mutex_;
     std::thread::id interfaceThread_;
@@ -283,6 +300,8 @@ class MemoryUi : public Ui {
     std::vector<int> skins_;
     int alerts_ = 0;
     Text clipboard_;
+    bool rowsOutsideAllowed_ = false;
+    int rowsOutsideWritten_ = 0;
 };
 
 } // namespace dalmiro::test

@@ -2,6 +2,8 @@
 #include "app/list_row_rules.h"
 #include "support/memory_ui.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 namespace dalmiro::test {
@@ -12,6 +14,40 @@ bool InRange(int index, size_t size) {
 }
 
 } // namespace
+
+void MemoryUi::AllowRowsOutsideLists() {
+    std::lock_guard lock(mutex_);
+    rowsOutsideAllowed_ = true;
+}
+
+int MemoryUi::RowsOutsideWritten() const {
+    std::lock_guard lock(mutex_);
+    return rowsOutsideWritten_;
+}
+
+bool MemoryUi::RowOutside(const Control& control, ControlId id, int row, const char* operation) {
+    if (InRange(row, control.rows.size()))
+        return false;
+    ++rowsOutsideWritten_;
+    if (!rowsOutsideAllowed_) {
+        ADD_FAILURE() << operation << " wrote row " << row << " of \"" << id.name << "\" in "
+                      << WindowName(id.window) << ", which has " << control.rows.size() << " rows";
+    }
+    return true;
+}
+
+MemoryUi::Control* MemoryUi::FindWritten(ControlId id) {
+    Control* control = Find(id);
+    if (control != nullptr)
+        ++control->writes;
+    return control;
+}
+
+int MemoryUi::WritesTo(ControlId id) {
+    std::lock_guard lock(mutex_);
+    const Control* control = Find(id);
+    return control != nullptr ? control->writes : 0;
+}
 
 int MemoryUi::ComboSelectedIndex(ControlId id) {
     std::lock_guard lock(mutex_);
@@ -40,7 +76,7 @@ int MemoryUi::ComboItemCount(ControlId id) {
 
 void MemoryUi::ComboClear(ControlId id) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(id)) {
+    if (Control* control = FindWritten(id)) {
         control->items.clear();
         control->selectedItem = -1;
     }
@@ -48,7 +84,7 @@ void MemoryUi::ComboClear(ControlId id) {
 
 void MemoryUi::ComboInsertItem(ControlId id, int index, const Text& text) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr)
         return;
     // An index outside the items appends.
@@ -99,15 +135,15 @@ Text MemoryUi::ListCellText(ControlId id, int row, int column) {
 
 void MemoryUi::SetListCellText(ControlId id, int row, int column, const Text& text) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
-    if (control != nullptr && InRange(row, control->rows.size()) &&
+    Control* control = FindWritten(id);
+    if (control != nullptr && !RowOutside(*control, id, row, "SetListCellText") &&
         InRange(column, control->rows[row].size()))
         control->rows[row][column] = text;
 }
 
 int MemoryUi::ListAppendRow(ControlId id) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr)
         return -1;
     control->rows.emplace_back(control->columns.size());
@@ -116,12 +152,18 @@ int MemoryUi::ListAppendRow(ControlId id) {
 }
 
 void MemoryUi::ListDeleteRow(ControlId id, int row) {
+    {
+        std::lock_guard lock(mutex_);
+        const Control* control = Find(id);
+        if (control == nullptr || RowOutside(*control, id, row, "ListDeleteRow"))
+            return;
+    }
     ListDeleteRows(id, {row});
 }
 
 void MemoryUi::ListClear(ControlId id) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(id)) {
+    if (Control* control = FindWritten(id)) {
         control->rows.clear();
         control->selectedRows.clear();
         control->colours.Reset(0);
@@ -159,7 +201,7 @@ int MemoryUi::ListColumnWidth(ControlId id, int column) {
 
 int MemoryUi::ListAppendRows(ControlId id, std::vector<std::vector<Text>> rows) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr)
         return -1;
     const int first = static_cast<int>(control->rows.size());
@@ -190,7 +232,7 @@ std::vector<Text> MemoryUi::ListColumnTexts(ControlId id, int column) {
 
 void MemoryUi::ListReplaceRows(ControlId id, std::vector<std::vector<Text>> rows) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr)
         return;
     const int columns = static_cast<int>(control->columns.size());
@@ -203,7 +245,7 @@ void MemoryUi::ListReplaceRows(ControlId id, std::vector<std::vector<Text>> rows
 
 void MemoryUi::ListDeleteRows(ControlId id, std::vector<int> rows) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr)
         return;
     const std::vector<int> doomed =
@@ -226,7 +268,7 @@ void MemoryUi::ListDeleteRows(ControlId id, std::vector<int> rows) {
 
 void MemoryUi::ListReorderRows(ControlId id, const std::vector<int>& order) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
+    Control* control = FindWritten(id);
     if (control == nullptr || !IsRowPermutation(order, static_cast<int>(control->rows.size())))
         return;
     std::vector<std::vector<Text>> moved;
@@ -239,8 +281,8 @@ void MemoryUi::ListReorderRows(ControlId id, const std::vector<int>& order) {
 
 void MemoryUi::SetListRowTexts(ControlId id, int row, int firstColumn, std::vector<Text> texts) {
     std::lock_guard lock(mutex_);
-    Control* control = Find(id);
-    if (control == nullptr || !InRange(row, control->rows.size()))
+    Control* control = FindWritten(id);
+    if (control == nullptr || RowOutside(*control, id, row, "SetListRowTexts"))
         return;
     std::vector<Text>& cells = control->rows[row];
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -253,7 +295,8 @@ void MemoryUi::SetListRowTexts(ControlId id, int row, int firstColumn, std::vect
 void MemoryUi::SetCellColour(ControlId id, int row, int column, Colour text,
                              std::optional<Colour> background) {
     std::lock_guard lock(mutex_);
-    if (Control* control = Find(id))
+    Control* control = FindWritten(id);
+    if (control != nullptr && !RowOutside(*control, id, row, "SetCellColour"))
         control->colours.Set(row, column, text, background, control->ownColours);
 }
 
