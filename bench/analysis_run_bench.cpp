@@ -33,6 +33,7 @@
 #include "offscreen_ui.h"
 #include "run_bench_support.h"
 #include "sim/sim_server.h"
+#include "timed_history.h"
 #include "util/clock.h"
 #include "util/event_pump.h"
 #include "wiring/bindings.h"
@@ -134,11 +135,15 @@ int main(int argc, char** argv) {
     struct RunCpu {
         double thread = 0;
         double process = 0;
+        double recording = 0;
     };
     // The program opens its history once and keeps it open; so do the rounds: the log that
     // records is parked here while a round runs with history off.
     HistoryLog parked;
-    parked.UseFile(historyFile, OpenHistoryStore);
+    double recordCpu = 0; // in the history store, summed over the rows of the current run
+    parked.UseFile(historyFile, [&recordCpu](const std::string& path) {
+        return std::make_unique<TimedHistory>(OpenHistoryStore(path), recordCpu);
+    });
     bool recording = false;
     // One analysis run with history on or off; nullopt when it ended without its message.
     const auto runOnce = [&](bool history) -> std::optional<RunCpu> {
@@ -148,12 +153,13 @@ int main(int argc, char** argv) {
         }
         watcher.Reset();
         clock->pauses = 0;
+        recordCpu = 0;
         const double thread = ThreadCpuSeconds();
         const double all = ProcessCpuSeconds();
         startQuery->trigger();
         if (!watcher.shownAt)
             return std::nullopt;
-        return RunCpu{watcher.cpuAtShow - thread, ProcessCpuSeconds() - all};
+        return RunCpu{watcher.cpuAtShow - thread, ProcessCpuSeconds() - all, recordCpu};
     };
     // The history file is made and its schema written outside the measured rounds.
     if (!runOnce(false) || !runOnce(true)) {
@@ -161,7 +167,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> runCpu, requestCpu, perKeyword, processOff, processOn, added, addedThread;
+    std::vector<double> runCpu, requestCpu, perKeyword, processOff, processOn, added, addedThread,
+        inStore;
     for (int round = 0; round < rounds; ++round) {
         const auto off = runOnce(false);
         const auto on = runOnce(true);
@@ -185,6 +192,7 @@ int main(int argc, char** argv) {
         processOn.push_back(on->process);
         added.push_back((on->process - off->process) / off->process);
         addedThread.push_back((on->thread - off->thread) / off->process);
+        inStore.push_back(on->recording / on->process);
     }
     const double medianOff = Median(processOff);
     const double medianOn = Median(processOn);
@@ -210,6 +218,9 @@ int main(int argc, char** argv) {
     std::printf("  on the interface thread      %+8.1f %%  (its extra CPU over the run's process "
                 "CPU)\n",
                 100 * Median(addedThread));
+    std::printf("  in the history store alone  %8.1f %%  (%.1f us a row; of the run with history "
+                "on)\n",
+                100 * Median(inStore), 1e6 * Median(inStore) * medianOn / keywordCount);
     SetClock(nullptr);
     std::filesystem::remove_all(historyFolder);
     return 0;
