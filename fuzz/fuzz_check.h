@@ -1,0 +1,66 @@
+#pragma once
+// What every fuzz target shares: reading its input as a few choices followed by texts, and
+// stopping the run when something that must hold does not. A failed check prints what failed and
+// aborts, so that libFuzzer keeps the input as a finding and the corpus replay fails.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace dalmiro::fuzz {
+
+// The input of one run, read from the front.
+class FuzzInput {
+  public:
+    FuzzInput(const std::uint8_t* data, std::size_t size)
+        : rest_(reinterpret_cast<const char*>(data), size) {}
+
+    // The next byte; 0 once the input is used up.
+    unsigned char Byte() {
+        if (rest_.empty()) {
+            return 0;
+        }
+        const auto b = static_cast<unsigned char>(rest_.front());
+        rest_.remove_prefix(1);
+        return b;
+    }
+    // A piece whose length (0 to maxLength) is given by the next byte.
+    std::string_view Piece(std::size_t maxLength) {
+        const std::size_t length = std::min<std::size_t>(Byte() % (maxLength + 1), rest_.size());
+        const std::string_view piece = rest_.substr(0, length);
+        rest_.remove_prefix(length);
+        return piece;
+    }
+    // Everything not read yet.
+    std::string_view Rest() const { return rest_; }
+
+  private:
+    std::string_view rest_;
+};
+
+[[noreturn]] inline void CheckFailed(const char* condition, const char* file, int line) {
+    std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, condition);
+    std::abort();
+}
+
+// Every byte as two hex digits, for the message of a failed check.
+inline std::string Hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 0xF];
+        hex += ' ';
+    }
+    return hex;
+}
+
+} // namespace dalmiro::fuzz
+
+// Stops the run when `condition` is false.
+#define FUZZ_CHECK(condition)                                                                      \
+    ((condition) ? void(0) : ::dalmiro::fuzz::CheckFailed(#condition, __FILE__, __LINE__))
