@@ -6,7 +6,7 @@
 //
 //   build/fuzz/dalmiro-fuzz-seeds fuzz/corpus
 #include "client/campaign_list.h"
-#include "client/hosts.h"
+#include "net/hosts.h"
 #include "client/login_info.h"
 #include "client/promoted_item_list.h"
 #include "client/reply_patterns.h"
