@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <string_view>
 
 namespace dalmiro::fuzz {
@@ -46,17 +45,10 @@ class FuzzInput {
     std::abort();
 }
 
-// Every byte as two hex digits, for the message of a failed check.
-inline std::string Hex(std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        hex += kDigits[b >> 4];
-        hex += kDigits[b & 0xF];
-        hex += ' ';
-    }
-    return hex;
+// Whether every byte is ASCII (below 0x80).
+inline bool IsAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace dalmiro::fuzz

@@ -16,15 +16,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsAscii(std::string_view s) {
-    for (const char c : s) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The GBK full-width form (A3 xx) of every character a number is written with.
 std::string FullWidth(std::string_view ascii) {
     std::string out;

@@ -87,15 +87,6 @@ int PlainFind(std::string_view text, std::string_view what, int start, bool igno
     return -1;
 }
 
-bool IsAscii(std::string_view s) {
-    for (const char c : s) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string Folded(std::string_view s) {
     std::string out(s);
     for (char& c : out) {

@@ -6,13 +6,13 @@
 //
 //   build/fuzz/dalmiro-fuzz-seeds fuzz/corpus
 #include "client/campaign_list.h"
-#include "net/hosts.h"
 #include "client/login_info.h"
 #include "client/promoted_item_list.h"
 #include "client/reply_patterns.h"
 #include "client/service_reply.h"
 #include "client/service_urls.h"
 #include "lists/keyword_file.h"
+#include "net/hosts.h"
 #include "net/http.h"
 #include "sim/sim_server.h"
 #include "util/regex_matcher.h"
