@@ -28,7 +28,9 @@ class FuzzInput {
     }
     // A piece whose length (0 to maxLength) is given by the next byte.
     std::string_view Piece(std::size_t maxLength) {
-        const std::size_t length = std::min<std::size_t>(Byte() % (maxLength + 1), rest_.size());
+        // The length byte is taken first: the rest is measured after it is gone.
+        const std::size_t wanted = Byte() % (maxLength + 1);
+        const std::size_t length = std::min(wanted, rest_.size());
         const std::string_view piece = rest_.substr(0, length);
         rest_.remove_prefix(length);
         return piece;
