@@ -9,3 +9,15 @@ if(DALMIRO_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(dalmiro_common INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The fuzz build: every library instrumented for libFuzzer's coverage and checked by both
+# sanitizers; the fuzz targets add libFuzzer's own main (fuzz/CMakeLists.txt).
+if(DALMIRO_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "DALMIRO_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+    endif()
+    target_compile_options(dalmiro_common INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    target_link_options(dalmiro_common INTERFACE -fsanitize=address,undefined)
+endif()
