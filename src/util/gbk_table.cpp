@@ -261,6 +261,18 @@ std::size_t AsciiBytesBefore(std::uint64_t highBits) {
     }
 }
 
+// Copies the eight bytes at in + i to out + w whole, then moves both positions past the ASCII
+// among them: all eight (true), or those before the first high byte (false, i then on it).
+bool CopyAsciiWord(const unsigned char* in, std::size_t& i, char* out, std::size_t& w) {
+    const std::uint64_t word = LoadWord(in + i);
+    std::memcpy(out + w, &word, 8);
+    const std::uint64_t high = word & kHighBits;
+    const std::size_t ascii = high == 0 ? 8 : AsciiBytesBefore(high);
+    i += ascii;
+    w += ascii;
+    return high == 0;
+}
+
 // Writes the entry's UTF-8 bytes; may write a fourth byte after them.
 void StoreEntry(char* at, DecodeEntry e) {
     if constexpr (std::endian::native == std::endian::little) {
@@ -312,18 +324,9 @@ std::optional<std::string> GbkToUtf8ByTable(std::string_view gbk) {
         const std::size_t stop = std::min(n, i + (out.size() - w - 2 * kOvershoot) / 3);
         // Eight bytes at a time: the ASCII before the first high byte is copied with them.
         while (i + 8 <= stop) {
-            const std::uint64_t word = LoadWord(in + i);
-            std::memcpy(out.data() + w, &word, 8);
-            const std::uint64_t high = word & kHighBits;
-            if (high == 0) {
-                i += 8;
-                w += 8;
-                continue;
+            if (!CopyAsciiWord(in, i, out.data(), w)) {
+                highRun(stop);
             }
-            const std::size_t ascii = AsciiBytesBefore(high);
-            i += ascii;
-            w += ascii;
-            highRun(stop);
         }
         while (i < stop) {
             if (in[i] < 0x80) {
@@ -357,17 +360,9 @@ std::optional<std::string> Utf8ToGbkByTable(std::string_view utf8) {
     auto at = [&](std::size_t k) -> unsigned { return i + k < n ? in[i + k] : 0u; };
     while (i < n) {
         if (i + 8 <= n) {
-            const std::uint64_t word = LoadWord(in + i);
-            std::memcpy(o + w, &word, 8);
-            const std::uint64_t high = word & kHighBits;
-            if (high == 0) {
-                i += 8;
-                w += 8;
+            if (CopyAsciiWord(in, i, o, w)) {
                 continue;
             }
-            const std::size_t ascii = AsciiBytesBefore(high);
-            i += ascii;
-            w += ascii;
         } else if (in[i] < 0x80) {
             o[w++] = static_cast<char>(in[i++]);
             continue;
