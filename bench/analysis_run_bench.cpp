@@ -21,14 +21,12 @@
 // then (each takes 2.5 s).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/analysis_run_bench [rounds] [keywords] [real]
-#include "app/history_log.h"
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
 #include "client/market_analysis.h"
 #include "client/ranking_lookup.h"
 #include "forked_sim.h"
 #include "gui/qt_ui.h"
-#include "history/history_store.h"
 #include "net/cookie_store.h"
 #include "offscreen_ui.h"
 #include "run_bench_support.h"
@@ -47,10 +45,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -92,17 +88,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     ClearCookies();
-    SignIn(server.BaseUrl(), sim::SimServer().Data().Account());
+    SignIn(server.BaseUrl(), sim::SimData().Account());
     const auto clock = std::make_shared<NoPauseClock>();
     if (!realPauses)
         SetClock(clock);
     ProgramState state;
     SetReportDates(state, *clock);
-    const std::filesystem::path historyFolder =
-        std::filesystem::temp_directory_path() /
-        ("dalmiro-analysis-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(historyFolder);
-    const std::string historyFile = (historyFolder / "history.sqlite3").string();
     QtUi ui;
     IdleProcess process;
     AppContext ctx{ui, state, process, HostsAt(server.BaseUrl())};
@@ -137,29 +128,20 @@ int main(int argc, char** argv) {
         double process = 0;
         double recording = 0;
     };
-    // The program opens its history once and keeps it open; so do the rounds: the log that
-    // records is parked here while a round runs with history off.
-    HistoryLog parked;
-    double recordCpu = 0; // in the history store, summed over the rows of the current run
-    parked.UseFile(historyFile, [&recordCpu](const std::string& path) {
-        return std::make_unique<TimedHistory>(OpenHistoryStore(path), recordCpu);
-    });
-    bool recording = false;
+    BenchHistory history(state.history, "dalmiro-analysis-bench");
     // One analysis run with history on or off; nullopt when it ended without its message.
-    const auto runOnce = [&](bool history) -> std::optional<RunCpu> {
-        if (history != recording) {
-            std::swap(state.history, parked);
-            recording = history;
-        }
+    const auto runOnce = [&](bool on) -> std::optional<RunCpu> {
+        history.Use(on);
         watcher.Reset();
         clock->pauses = 0;
-        recordCpu = 0;
+        history.RecordSeconds() = 0;
         const double thread = ThreadCpuSeconds();
         const double all = ProcessCpuSeconds();
         startQuery->trigger();
         if (!watcher.shownAt)
             return std::nullopt;
-        return RunCpu{watcher.cpuAtShow - thread, ProcessCpuSeconds() - all, recordCpu};
+        return RunCpu{watcher.cpuAtShow - thread, ProcessCpuSeconds() - all,
+                      history.RecordSeconds()};
     };
     // The history file is made and its schema written outside the measured rounds.
     if (!runOnce(false) || !runOnce(true)) {
@@ -222,6 +204,5 @@ int main(int argc, char** argv) {
                 "on)\n",
                 100 * Median(inStore), 1e6 * Median(inStore) * medianOn / keywordCount);
     SetClock(nullptr);
-    std::filesystem::remove_all(historyFolder);
     return 0;
 }

@@ -17,17 +17,16 @@
 // argument (10000 unless given).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/metrics_run_bench [rounds] [keywords]
-#include "app/history_log.h"
 #include "app/main_window_controls.h"
 #include "client/service_urls.h"
 #include "forked_sim.h"
 #include "gui/qt_ui.h"
-#include "history/history_store.h"
 #include "net/cookie_store.h"
 #include "net/http.h"
 #include "offscreen_ui.h"
 #include "run_bench_support.h"
 #include "sim/sim_server.h"
+#include "timed_history.h"
 #include "util/url_encode.h"
 #include "wiring/bindings.h"
 
@@ -43,8 +42,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -99,12 +96,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     ClearCookies();
-    bench::SignIn(server.BaseUrl(), sim::SimServer().Data().Account());
-    const std::filesystem::path historyFolder =
-        std::filesystem::temp_directory_path() /
-        ("dalmiro-metrics-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(historyFolder);
-    const std::string historyFile = (historyFolder / "history.sqlite3").string();
+    bench::SignIn(server.BaseUrl(), sim::SimData().Account());
     ProgramState state;
     state.report = {"2024-5-13", "2024-5-19"};
     QtUi ui;
@@ -134,22 +126,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The program opens its history once and keeps it open; so do the rounds: the log that
-    // records is parked here while a run goes with history off.
-    HistoryLog parked;
-    parked.UseFile(historyFile, OpenHistoryStore);
-    bool recording = false;
+    bench::BenchHistory history(state.history, "dalmiro-metrics-bench");
     struct RunCpu {
         double wall = 0;
         double thread = 0;
         double process = 0;
     };
     // One run with history on or off; nullopt when it left a row unfilled.
-    const auto runOnce = [&](bool history) -> std::optional<RunCpu> {
-        if (history != recording) {
-            std::swap(state.history, parked);
-            recording = history;
-        }
+    const auto runOnce = [&](bool on) -> std::optional<RunCpu> {
+        history.Use(on);
         const auto start = SteadyClock::now();
         const double startCpu = ThreadCpuSeconds();
         const double startProcess = bench::ProcessCpuSeconds();
@@ -197,9 +182,7 @@ int main(int argc, char** argv) {
     std::printf("recording the history adds  %+8.1f %% to the run's process CPU (target: under 5 "
                 "%%)\n",
                 100 * Median(added));
-    std::error_code error;
     std::printf("history file                %8.2f MB after %d recorded runs\n",
-                static_cast<double>(std::filesystem::file_size(historyFile, error)) / 1e6, rounds);
-    std::filesystem::remove_all(historyFolder);
+                history.Close() / 1e6, rounds);
     return 0;
 }

@@ -2,10 +2,18 @@
 // A keyword history that sums the calling thread's CPU time spent recording rows into the real
 // store it wraps: what recording costs a run, measured where it happens, which a comparison of
 // whole runs with history on and off cannot resolve once the runs' own noise is larger.
+#include "app/history_log.h"
 #include "app/history_records.h"
+#include "history/history_store.h"
 #include "run_bench_support.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <unistd.h>
 
 namespace dalmiro::bench {
 
@@ -30,6 +38,57 @@ class TimedHistory final : public HistoryStorage {
   private:
     std::unique_ptr<HistoryStorage> store_;
     double& recordSeconds_;
+};
+
+// The history a benchmark's runs record into: a file in a temporary folder of its own (removed
+// at the end), opened once and kept open as the program keeps it, and turned on and off between
+// runs by swapping the program's log with one parked here. The CPU time spent in the store is
+// summed into RecordSeconds().
+class BenchHistory {
+  public:
+    BenchHistory(HistoryLog& programLog, std::string_view name)
+        : programLog_(programLog), folder_(std::filesystem::temp_directory_path() /
+                                           (std::string(name) + "-" + std::to_string(getpid()))),
+          file_((folder_ / "history.sqlite3").string()) {
+        std::filesystem::remove_all(folder_);
+        parked_.UseFile(file_, [this](const std::string& path) {
+            return std::make_unique<TimedHistory>(OpenHistoryStore(path), recordSeconds_);
+        });
+    }
+    ~BenchHistory() {
+        Close();
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+    BenchHistory(const BenchHistory&) = delete;
+    BenchHistory& operator=(const BenchHistory&) = delete;
+
+    // Rows are recorded from now on (true) or not.
+    void Use(bool on) {
+        if (on != on_) {
+            std::swap(programLog_, parked_);
+            on_ = on;
+        }
+    }
+    double& RecordSeconds() { return recordSeconds_; }
+    // Turns recording off and closes the file, which copies the write-ahead log back into it;
+    // the file's size in bytes then.
+    double Close() {
+        Use(false);
+        parked_.UseFile({}, {});
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file_, error);
+        return error ? 0.0 : static_cast<double>(size);
+    }
+    const std::string& File() const { return file_; }
+
+  private:
+    HistoryLog& programLog_;
+    std::filesystem::path folder_;
+    std::string file_;
+    HistoryLog parked_;
+    double recordSeconds_ = 0;
+    bool on_ = false;
 };
 
 } // namespace dalmiro::bench
