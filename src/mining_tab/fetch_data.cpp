@@ -64,7 +64,8 @@ void RecordMetricsRow(AppContext& ctx, const Text& keyword, const std::vector<Te
     if (!ctx.state.history.Enabled())
         return;
     HistoryRow row;
-    row.source = Gbk(mw::kFetchDataMenu.caption);
+    static const Text source = Gbk(mw::kFetchDataMenu.caption); // converted once, not per row
+    row.source = source;
     row.keyword = keyword;
     row.figures = cells;
     RecordHistoryRow(ctx, HistoryList::Metrics, std::move(row));
