@@ -96,9 +96,18 @@ void TellFault(AppContext& ctx, HistoryFault fault) {
 } // namespace
 
 std::string HistoryTimeText(const LocalDateTime& time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.date.year,
-                  time.date.month, time.date.day, time.hour, time.minute, time.second);
+    // Written by hand rather than by snprintf: it is done for every row a run records.
+    std::string text = "0000-00-00 00:00:00";
+    const auto put = [&text](std::size_t at, std::size_t width, int value) {
+        for (std::size_t i = at + width; i-- > at; value /= 10)
+            text[i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, 4, time.date.year);
+    put(5, 2, time.date.month);
+    put(8, 2, time.date.day);
+    put(11, 2, time.hour);
+    put(14, 2, time.minute);
+    put(17, 2, time.second);
     return text;
 }
 

@@ -60,6 +60,13 @@ void SqliteStatement::BindText(int index, std::string_view text) {
                           SQLITE_TRANSIENT);
 }
 
+void SqliteStatement::BindKeptText(int index, std::string_view text) {
+    // SQLite takes a null pointer for NULL; an empty text is bound as one of its own.
+    if (statement_)
+        sqlite3_bind_text(statement_.get(), index, text.empty() ? "" : text.data(),
+                          static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
 int SqliteStatement::Step() {
     return statement_ ? sqlite3_step(statement_.get()) : prepareCode_;
 }

@@ -51,6 +51,8 @@ class SqliteStatement {
 
     // Parameters are 1-based; the text is copied.
     void BindText(int index, std::string_view text);
+    // The same without the copy: the text must stay as it is until Reset().
+    void BindKeptText(int index, std::string_view text);
     // One step: SQLITE_ROW, SQLITE_DONE or an error code.
     int Step();
     // Puts the statement back to its start and clears its parameters.

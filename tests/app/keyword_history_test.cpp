@@ -28,8 +28,17 @@ TEST(FigureValueTest, TheLeadingNumberOfAListText) {
         EXPECT_EQ(FigureValue(Gbk(c.text)), c.value) << c.text;
 }
 
-TEST(HistoryTimeTextTest, ZeroPadded) {
-    EXPECT_EQ(HistoryTimeText({{2024, 5, 2}, 9, 3, 7}), "2024-05-02 09:03:07");
+TEST(HistoryTimeTextTest, EveryFieldZeroPaddedToItsWidth) {
+    const struct {
+        LocalDateTime time;
+        const char* text;
+    } cases[] = {
+        {{{2024, 5, 2}, 9, 3, 7}, "2024-05-02 09:03:07"},
+        {{{2024, 12, 31}, 23, 59, 59}, "2024-12-31 23:59:59"},
+        {{{999, 1, 1}, 0, 0, 0}, "0999-01-01 00:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HistoryTimeText(c.time), c.text);
 }
 
 TEST(TrendViewTest, RankingRowsGiveTheRankAndPricesOverTime) {
