@@ -151,9 +151,22 @@ int main(int argc, char** argv) {
 
     std::vector<double> runCpu, requestCpu, perKeyword, processOff, processOn, added, addedThread,
         inStore;
+    // Sums over the measured rounds: the store folds its journal every few hundred rows, so a
+    // single round's pair may or may not hold a fold, and only the sums count every one. (The
+    // runs with history on also pay for reading the thread's clock around each row's recording,
+    // about half a microsecond, which errs on the side of recording costing more.)
+    double sumOff = 0, sumOn = 0, sumStore = 0;
     for (int round = 0; round < rounds; ++round) {
-        const auto off = runOnce(false);
-        const auto on = runOnce(true);
+        // The pair's order alternates, so neither run always comes second, with the caches the
+        // first one left.
+        std::optional<RunCpu> off, on;
+        if (round % 2 == 0) {
+            off = runOnce(false);
+            on = runOnce(true);
+        } else {
+            on = runOnce(true);
+            off = runOnce(false);
+        }
         if (!off || !on) {
             std::fputs("the run ended without its message\n", stderr);
             return 1;
@@ -175,7 +188,17 @@ int main(int argc, char** argv) {
         added.push_back((on->process - off->process) / off->process);
         addedThread.push_back((on->thread - off->thread) / off->process);
         inStore.push_back(on->recording / on->process);
+        sumOff += off->process;
+        sumOn += on->process;
+        sumStore += on->recording;
     }
+    // Closing the store folds what its journal still holds: recording's CPU too, and the
+    // program's, though spent when it closes rather than in a run.
+    history.RecordSeconds() = 0;
+    history.Close();
+    const double closing = history.RecordSeconds();
+    sumOn += closing;
+    sumStore += closing;
     const double medianOff = Median(processOff);
     const double medianOn = Median(processOn);
     std::printf("analysis run over %d keywords, %s, message \"%s\"\n", keywordCount,
@@ -203,6 +226,11 @@ int main(int argc, char** argv) {
     std::printf("  in the history store alone  %8.1f %%  (%.1f us a row; of the run with history "
                 "on)\n",
                 100 * Median(inStore), 1e6 * Median(inStore) * medianOn / keywordCount);
+    std::printf("over all %d rounds' sums, with the fold when the store closes (%.1f ms):\n",
+                rounds, 1e3 * closing);
+    std::printf("recording adds                %+8.1f %%\n", 100 * (sumOn - sumOff) / sumOff);
+    std::printf("  in the history store alone  %8.1f %%  (%.1f us a row)\n", 100 * sumStore / sumOn,
+                1e6 * sumStore / (rounds * keywordCount));
     SetClock(nullptr);
     return 0;
 }

@@ -149,8 +149,16 @@ int main(int argc, char** argv) {
 
     std::vector<double> runRates, loopRates, ratios, runCpuPerKeyword, loopCpuPerKeyword, added;
     for (int round = 0; round < rounds; ++round) {
-        const auto off = runOnce(false);
-        const auto on = runOnce(true);
+        // The pair's order alternates, so neither run always comes second, with the caches the
+        // first one left.
+        std::optional<RunCpu> off, on;
+        if (round % 2 == 0) {
+            off = runOnce(false);
+            on = runOnce(true);
+        } else {
+            on = runOnce(true);
+            off = runOnce(false);
+        }
         if (!off || !on) {
             std::fputs("the run did not fill every row\n", stderr);
             return 1;

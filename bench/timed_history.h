@@ -71,11 +71,14 @@ class BenchHistory {
         }
     }
     double& RecordSeconds() { return recordSeconds_; }
-    // Turns recording off and closes the file, which copies the write-ahead log back into it;
-    // the file's size in bytes then.
+    // Turns recording off and closes the store, which folds its journal into the file and copies
+    // the write-ahead log back into it; the file's size in bytes then. The CPU time of closing is
+    // recording's too, and is added to RecordSeconds().
     double Close() {
         Use(false);
+        const double start = ThreadCpuSeconds();
         parked_.UseFile({}, {});
+        recordSeconds_ += ThreadCpuSeconds() - start;
         std::error_code error;
         const auto size = std::filesystem::file_size(file_, error);
         return error ? 0.0 : static_cast<double>(size);
