@@ -1,5 +1,7 @@
-// The keyword history's store on real files: a new or empty file brought up to the schema, rows
-// read back as recorded, and the faults of a damaged, locked or newer file.
+// The keyword history's store on real files: a new, empty or older file brought up to the
+// schema, rows read back as recorded, each journal taken in exactly once (also when a program
+// died on the way, or another one is still writing), and the faults of a damaged, locked or
+// newer file.
 #include "history/history_store.h"
 
 #include "support/list_commands_fixture.h"
@@ -9,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <utility>
+
+#include <csignal>
+#include <memory>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +35,20 @@ HistoryRow RankRow(std::string at, std::string keyword, std::string rank) {
 std::int64_t Pragma(const std::string& file, const std::string& pragma) {
     SqliteDatabase db(file, 0);
     return db.QueryInteger("PRAGMA " + pragma).value_or(-1);
+}
+
+std::int64_t RowCount(const std::string& file, const std::string& table = "ranking_rows") {
+    SqliteDatabase db(file, 0);
+    return db.QueryInteger("SELECT count(*) FROM " + table).value_or(-1);
+}
+
+std::vector<std::string> Journals(const std::string& file) {
+    return JournalPaths(file + ".rows-");
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string JournalMode(const std::string& file) {
@@ -96,22 +115,197 @@ TEST(HistoryStoreTest, RowsComeBackAsRecordedOldestFirstPerListAndKeyword) {
 TEST(HistoryStoreTest, RowsRecordedSurviveAProgramThatDiesInTheMiddleOfARun) {
     TempFolder folder;
     const std::string file = folder.Path("history.sqlite3");
-    // A child process records two rows and ends at once, closing nothing, as a crash would.
+    // A child process records two rows and is killed, closing nothing, as a crash would.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         HistoryStore store(file);
         store.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3"));
         store.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:01", "连衣裙", "4"));
-        _exit(0);
+        raise(SIGKILL);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // It died writing a third row: the line stops short, in the journal's unused room.
+    const std::vector<std::string> journals = Journals(file);
+    ASSERT_EQ(journals.size(), 1u);
+    {
+        std::fstream journal(journals[0], std::ios::in | std::ios::out | std::ios::binary);
+        const std::string bytes = ReadFile(journals[0]);
+        journal.seekp(static_cast<std::streamoff>(bytes.find('\0')));
+        journal << "R1\t2024-05-20 09:00:02\t";
+    }
+
     HistoryStore reopened(file);
     ASSERT_EQ(reopened.Fault(), HistoryFault::None);
     const auto rows = reopened.RowsOf(HistoryList::Ranking, Gbk("连衣裙"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].figures[1], "4");
+    EXPECT_TRUE(Journals(file).empty());
+}
+
+TEST(HistoryStoreTest, RowsWaitInTheJournalUntilTheStoreFoldsThem) {
+    TempFolder folder;
+    const std::string file = folder.Path("history.sqlite3");
+    auto store = std::make_unique<HistoryStore>(file);
+    ASSERT_EQ(store->Fault(), HistoryFault::None);
+    for (const char* rank : {"3", "2", "1"})
+        ASSERT_EQ(
+            store->Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", rank)),
+            HistoryFault::None);
+    EXPECT_EQ(Journals(file).size(), 1u);
+    EXPECT_EQ(RowCount(file), 0);
+
+    // Reading folds the journal first, in one go, and deletes it.
+    const auto rows = store->RowsOf(HistoryList::Ranking, Gbk("连衣裙"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].figures[1], "1");
+    EXPECT_EQ(RowCount(file), 3);
+    EXPECT_TRUE(Journals(file).empty());
+
+    // Closing folds what came after.
+    ASSERT_EQ(store->Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:01", "连衣裙", "4")),
+              HistoryFault::None);
+    store.reset();
+    EXPECT_EQ(RowCount(file), 4);
+    EXPECT_TRUE(Journals(file).empty());
+}
+
+TEST(HistoryStoreTest, AFullJournalIsFoldedAndARowBiggerThanAJournalIsKept) {
+    TempFolder folder;
+    const std::string file = folder.Path("history.sqlite3");
+    HistoryStore store(file);
+    // Enough rows to fill several journals.
+    const std::string keyword(100, 'k');
+    int recorded = 0;
+    for (std::size_t bytes = 0; bytes < 3 * kJournalBytes; bytes += 200, ++recorded)
+        ASSERT_EQ(store.Record(HistoryList::Ranking,
+                               RankRow("2024-05-20 09:00:00", keyword, std::to_string(recorded))),
+                  HistoryFault::None);
+    EXPECT_GE(RowCount(file), 2 * kJournalBytes / 400);
+    EXPECT_EQ(Journals(file).size(), 1u);
+
+    const std::string huge(kJournalBytes + 1000, 'h');
+    ASSERT_EQ(store.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:01", huge, "1")),
+              HistoryFault::None);
+    const auto rows = store.RowsOf(HistoryList::Ranking, Gbk(keyword));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(recorded));
+    for (int i = 0; i < recorded; ++i)
+        ASSERT_EQ(rows[static_cast<std::size_t>(i)].figures[1], std::to_string(i));
+    EXPECT_EQ(store.RowsOf(HistoryList::Ranking, huge).size(), 1u);
+}
+
+TEST(HistoryStoreTest, AnotherProgramsJournalIsReadButNotTakenWhileItRuns) {
+    TempFolder folder;
+    const std::string file = folder.Path("history.sqlite3");
+    auto writer = std::make_unique<HistoryStore>(file);
+    ASSERT_EQ(writer->Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3")),
+              HistoryFault::None);
+    const std::vector<std::string> journal = Journals(file);
+    ASSERT_EQ(journal.size(), 1u);
+
+    // A second store (another instance of the program) leaves the journal to its writer, yet
+    // sees its rows.
+    HistoryStore reader(file);
+    ASSERT_EQ(reader.Fault(), HistoryFault::None);
+    EXPECT_EQ(Journals(file), journal);
+    ASSERT_EQ(reader.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:01", "连衣裙", "2")),
+              HistoryFault::None);
+    auto rows = reader.RowsOf(HistoryList::Ranking, Gbk("连衣裙"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].figures[1], "3");
+    EXPECT_EQ(rows[1].figures[1], "2");
+
+    // Once the writer has folded its journal, every row is there once.
+    writer.reset();
+    EXPECT_TRUE(Journals(file).empty());
+    rows = reader.RowsOf(HistoryList::Ranking, Gbk("连衣裙"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].figures[1], "3");
+}
+
+TEST(HistoryStoreTest, AJournalTakenInBeforeAProgramDiedIsNotTakenInTwice) {
+    TempFolder folder;
+    const std::string file = folder.Path("history.sqlite3");
+    std::string journal;
+    std::string bytes;
+    {
+        HistoryStore store(file);
+        store.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3"));
+        journal = Journals(file).at(0);
+        bytes = ReadFile(journal);
+    }
+    // The program died after its transaction, before deleting the journal: the file is back.
+    folder.Write(std::filesystem::path(journal).filename().string(), bytes);
+    ASSERT_EQ(Journals(file).size(), 1u);
+
+    HistoryStore reopened(file);
+    ASSERT_EQ(reopened.Fault(), HistoryFault::None);
+    EXPECT_EQ(reopened.RowsOf(HistoryList::Ranking, Gbk("连衣裙")).size(), 1u);
+    EXPECT_TRUE(Journals(file).empty());
+    // With its file gone, the database forgets the journal's name: names do not pile up.
+    EXPECT_EQ(RowCount(file, "folded_journals"), 0);
+}
+
+TEST(HistoryStoreTest, AnOlderFileKeepsItsRowsWhenBroughtUpToTheSchema) {
+    TempFolder folder;
+    const std::string file = folder.Path("history.sqlite3");
+    {
+        HistoryStore store(file);
+        store.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3"));
+    }
+    {
+        // The first schema had no record of the journals taken in.
+        SqliteDatabase db(file, 0);
+        ASSERT_EQ(db.Execute("DROP TABLE folded_journals; PRAGMA user_version = 1"), SQLITE_OK);
+    }
+    HistoryStore store(file);
+    ASSERT_EQ(store.Fault(), HistoryFault::None) << store.FaultDetail();
+    EXPECT_EQ(Pragma(file, "user_version"), kHistorySchemaVersion);
+    ASSERT_EQ(store.Record(HistoryList::Ranking, RankRow("2024-05-21 09:00:00", "连衣裙", "2")),
+              HistoryFault::None);
+    EXPECT_EQ(store.RowsOf(HistoryList::Ranking, Gbk("连衣裙")).size(), 2u);
+}
+
+TEST(HistoryStoreTest, RowsRecordedWhileAnotherProgramLocksTheFileAreKeptForLater) {
+    TempFolder folder;
+    const std::string file = folder.Path("history.sqlite3");
+    auto store = std::make_unique<HistoryStore>(file);
+    ASSERT_EQ(store->Fault(), HistoryFault::None);
+    {
+        SqliteDatabase holder(file, 0);
+        ASSERT_EQ(holder.Execute("BEGIN EXCLUSIVE"), SQLITE_OK);
+        // Recording goes on into the journal; folding it meets the lock.
+        EXPECT_EQ(
+            store->Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3")),
+            HistoryFault::None);
+        HistoryFault fault = HistoryFault::None;
+        EXPECT_TRUE(store->RowsOf(HistoryList::Ranking, Gbk("连衣裙"), &fault).empty());
+        EXPECT_EQ(fault, HistoryFault::Locked);
+        EXPECT_EQ(store->Fault(), HistoryFault::Locked);
+        store.reset();
+        ASSERT_EQ(holder.Execute("ROLLBACK"), SQLITE_OK);
+    }
+    // The next program takes the journal in: nothing recorded was lost.
+    HistoryStore next(file);
+    ASSERT_EQ(next.Fault(), HistoryFault::None);
+    EXPECT_EQ(next.RowsOf(HistoryList::Ranking, Gbk("连衣裙")).size(), 1u);
+    EXPECT_TRUE(Journals(file).empty());
+}
+
+TEST(HistoryStoreTest, AJournalThatCannotBeMadeIsAFault) {
+    TempFolder folder;
+    const std::string file = folder.Path("gone/history.sqlite3");
+    HistoryStore store(file);
+    ASSERT_EQ(store.Fault(), HistoryFault::None);
+    // The folder goes while the program runs (SQLite keeps its open file).
+    std::filesystem::remove_all(folder.Path("gone"));
+    EXPECT_EQ(store.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3")),
+              HistoryFault::Unusable);
+    EXPECT_FALSE(store.FaultDetail().empty());
+    EXPECT_EQ(store.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3")),
+              HistoryFault::Unusable);
 }
 
 TEST(HistoryStoreTest, FaultsOfFilesItCannotUse) {
