@@ -299,17 +299,21 @@ HistoryFault HistoryStore::Record(HistoryList list, const HistoryRow& row) {
         return fault_;
     const std::string line = JournalLine(list, row);
     // A full journal is folded, and the row goes to a new one (as big as the row when that is
-    // bigger).
-    if (journal_.Ok() && !journal_.Fits(line.size()))
-        if (const HistoryFault fault = Fold(); fault != HistoryFault::None)
-            return fault;
+    // bigger). When the fold fails, the full journal stays on disk, and so does the new one with
+    // this row: the next start takes both in.
+    HistoryFault fault = HistoryFault::None;
+    if (journal_.Ok() && !journal_.Fits(line.size())) {
+        fault = Fold();
+        if (fault != HistoryFault::None)
+            journal_ = {};
+    }
     if (!journal_.Ok())
         journal_ = JournalFile::Create(journalPrefix_, std::max(kJournalBytes, line.size()));
     if (!journal_.Ok() || !journal_.Append(line)) {
         detail_ = "the journal beside the history cannot be made: " + std::string(strerror(errno));
         return Stop(HistoryFault::Unusable);
     }
-    return HistoryFault::None;
+    return fault;
 }
 
 int HistoryStore::InsertRow(HistoryList list, const HistoryRow& row) {

@@ -271,26 +271,45 @@ TEST(HistoryStoreTest, AnOlderFileKeepsItsRowsWhenBroughtUpToTheSchema) {
 TEST(HistoryStoreTest, RowsRecordedWhileAnotherProgramLocksTheFileAreKeptForLater) {
     TempFolder folder;
     const std::string file = folder.Path("history.sqlite3");
-    auto store = std::make_unique<HistoryStore>(file);
-    ASSERT_EQ(store->Fault(), HistoryFault::None);
+    // Two stores opened before the lock is taken: one folds when read, one when its journal is
+    // full.
+    auto reading = std::make_unique<HistoryStore>(file);
+    auto filling = std::make_unique<HistoryStore>(file);
+    ASSERT_EQ(reading->Fault(), HistoryFault::None);
+    ASSERT_EQ(filling->Fault(), HistoryFault::None);
+    int recorded = 0;
     {
         SqliteDatabase holder(file, 0);
         ASSERT_EQ(holder.Execute("BEGIN EXCLUSIVE"), SQLITE_OK);
         // Recording goes on into the journal; folding it meets the lock.
         EXPECT_EQ(
-            store->Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3")),
+            reading->Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3")),
             HistoryFault::None);
         HistoryFault fault = HistoryFault::None;
-        EXPECT_TRUE(store->RowsOf(HistoryList::Ranking, Gbk("连衣裙"), &fault).empty());
+        EXPECT_TRUE(reading->RowsOf(HistoryList::Ranking, Gbk("连衣裙"), &fault).empty());
         EXPECT_EQ(fault, HistoryFault::Locked);
-        EXPECT_EQ(store->Fault(), HistoryFault::Locked);
-        store.reset();
+        EXPECT_EQ(reading->Fault(), HistoryFault::Locked);
+        reading.reset();
+
+        // The fold of a full journal fails on the row that did not fit, which is kept too.
+        HistoryFault met = HistoryFault::None;
+        while (met == HistoryFault::None && recorded < 10000) {
+            met = filling->Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:01", "半身裙",
+                                                                std::to_string(recorded)));
+            ++recorded;
+        }
+        EXPECT_EQ(met, HistoryFault::Locked);
+        EXPECT_GT(recorded, 100);
+        filling.reset();
         ASSERT_EQ(holder.Execute("ROLLBACK"), SQLITE_OK);
     }
-    // The next program takes the journal in: nothing recorded was lost.
+    // The next program takes the journals in: nothing recorded was lost.
     HistoryStore next(file);
     ASSERT_EQ(next.Fault(), HistoryFault::None);
     EXPECT_EQ(next.RowsOf(HistoryList::Ranking, Gbk("连衣裙")).size(), 1u);
+    const auto rows = next.RowsOf(HistoryList::Ranking, Gbk("半身裙"));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(recorded));
+    EXPECT_EQ(rows.back().figures[1], std::to_string(recorded - 1));
     EXPECT_TRUE(Journals(file).empty());
 }
 
