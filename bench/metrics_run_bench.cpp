@@ -148,6 +148,9 @@ int main(int argc, char** argv) {
     };
 
     std::vector<double> runRates, loopRates, ratios, runCpuPerKeyword, loopCpuPerKeyword, added;
+    // Sums over the rounds, which count every fold of the store's journal (see
+    // analysis_run_bench).
+    double sumOff = 0, sumOn = 0;
     for (int round = 0; round < rounds; ++round) {
         // The pair's order alternates, so neither run always comes second, with the caches the
         // first one left.
@@ -178,7 +181,12 @@ int main(int argc, char** argv) {
         runCpuPerKeyword.push_back(1e6 * off->thread / keywordCount);
         loopCpuPerKeyword.push_back(1e6 * loopCpu / keywordCount);
         added.push_back((on->process - off->process) / off->process);
+        sumOff += off->process;
+        sumOn += on->process;
     }
+    history.RecordSeconds() = 0;
+    const double fileBytes = history.Close();
+    sumOn += history.RecordSeconds(); // the fold when the store closes
     std::printf("获取数据 over %d keywords, delay 0, median of %d rounds\n", keywordCount, rounds);
     std::printf("the run                     %8.0f keywords/s\n", Median(runRates));
     std::printf("the two requests, a loop    %8.0f keywords/s\n", Median(loopRates));
@@ -190,7 +198,9 @@ int main(int argc, char** argv) {
     std::printf("recording the history adds  %+8.1f %% to the run's process CPU (target: under 5 "
                 "%%)\n",
                 100 * Median(added));
-    std::printf("history file                %8.2f MB after %d recorded runs\n",
-                history.Close() / 1e6, rounds);
+    std::printf("  over all rounds' sums     %+8.1f %%  (with the fold when the store closes)\n",
+                100 * (sumOn - sumOff) / sumOff);
+    std::printf("history file                %8.2f MB after %d recorded runs\n", fileBytes / 1e6,
+                rounds);
     return 0;
 }
