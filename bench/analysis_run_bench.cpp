@@ -157,16 +157,7 @@ int main(int argc, char** argv) {
     // about half a microsecond, which errs on the side of recording costing more.)
     double sumOff = 0, sumOn = 0, sumStore = 0;
     for (int round = 0; round < rounds; ++round) {
-        // The pair's order alternates, so neither run always comes second, with the caches the
-        // first one left.
-        std::optional<RunCpu> off, on;
-        if (round % 2 == 0) {
-            off = runOnce(false);
-            on = runOnce(true);
-        } else {
-            on = runOnce(true);
-            off = runOnce(false);
-        }
+        const auto [off, on] = bench::RunPairInTurn(round, runOnce);
         if (!off || !on) {
             std::fputs("the run ended without its message\n", stderr);
             return 1;

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <time.h>
@@ -96,6 +97,21 @@ inline double Seconds(std::chrono::steady_clock::duration d) {
 inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// One round's pair of runs, history off and on (`run(false)`, `run(true)`), in an order that
+// alternates with the round, so that neither run always comes second, with the caches the first
+// one left. Answers {off, on}.
+template <typename Run> auto RunPairInTurn(int round, const Run& run) {
+    decltype(run(false)) off, on;
+    if (round % 2 == 0) {
+        off = run(false);
+        on = run(true);
+    } else {
+        on = run(true);
+        off = run(false);
+    }
+    return std::pair{std::move(off), std::move(on)};
 }
 
 } // namespace dalmiro::bench
