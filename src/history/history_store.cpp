@@ -179,6 +179,7 @@ HistoryFault HistoryStore::Open(const std::string& path) {
 }
 
 HistoryFault HistoryStore::FoldLeftJournals() {
+    RemoveUnfinishedJournals(journalPrefix_);
     for (const std::string& path : JournalPaths(journalPrefix_)) {
         std::optional<JournalFile> left = JournalFile::Claim(path);
         if (!left)

@@ -40,6 +40,12 @@ bool Lock(int fd) {
     return result == 0;
 }
 
+// The name a journal of `prefix` has while it is being made.
+std::string MakingPrefix(const std::string& prefix) {
+    const std::filesystem::path path(prefix);
+    return (path.parent_path() / (std::string(kMaking) + path.filename().string())).string();
+}
+
 } // namespace
 
 JournalFile::JournalFile(JournalFile&& other) noexcept
@@ -59,7 +65,9 @@ JournalFile& JournalFile::operator=(JournalFile&& other) noexcept {
     return *this;
 }
 
-JournalFile::~JournalFile() { Close(); }
+JournalFile::~JournalFile() {
+    Close();
+}
 
 void JournalFile::Close() {
     if (mapped_ != nullptr)
@@ -72,13 +80,13 @@ void JournalFile::Close() {
 }
 
 JournalFile JournalFile::Create(const std::string& prefix, std::size_t size) {
-    const std::filesystem::path wanted(prefix + UniquePart());
-    const std::string making =
-        (wanted.parent_path() / (std::string(kMaking) + wanted.filename().string())).string();
+    const std::string unique = UniquePart();
+    const std::string wanted = prefix + unique;
+    const std::string making = MakingPrefix(prefix) + unique;
     const int fd = ::open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return {};
-    JournalFile file(fd, wanted.string());
+    JournalFile file(fd, wanted);
     // The blocks are reserved now: writing through the mapping into a file the disk has no room
     // for would kill the program.
     const int reserved = size == 0 ? EINVAL : posix_fallocate(fd, 0, static_cast<off_t>(size));
@@ -141,8 +149,8 @@ std::optional<std::string> JournalFile::ReadAll() const {
     std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done,
-                                    static_cast<off_t>(done));
+        const ssize_t got =
+            ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -176,6 +184,12 @@ std::vector<std::string> JournalPaths(const std::string& prefix) {
     }
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+void RemoveUnfinishedJournals(const std::string& prefix) {
+    for (const std::string& path : JournalPaths(MakingPrefix(prefix)))
+        if (std::optional<JournalFile> unfinished = JournalFile::Claim(path))
+            unfinished->Remove();
 }
 
 } // namespace dalmiro

@@ -64,5 +64,7 @@ class JournalFile {
 
 // The journals whose names start with `prefix`, oldest name first.
 std::vector<std::string> JournalPaths(const std::string& prefix);
+// Deletes the journals of `prefix` that a program died making, before they held a row.
+void RemoveUnfinishedJournals(const std::string& prefix);
 
 } // namespace dalmiro

@@ -76,12 +76,14 @@ TEST(HistoryJournalTest, WhatIsNotAWholeLineOfThisProgramIsSkipped) {
         {"an unknown escape", a + "R1\t\\q\ts\tc\ti\tk\t\n" + b, {first, second}},
         {"a backslash ending a field", a + "R1\tt\\\ts\tc\ti\tk\t\n" + b, {first, second}},
         {"far too many figures",
-         a + "R1\tt\ts\tc\ti\tk\t" + [] {
-             std::string figures;
-             for (int i = 0; i < 65; ++i)
-                 figures += "1\t";
-             return figures;
-         }() + "\n" + b,
+         a + "R1\tt\ts\tc\ti\tk\t" +
+             [] {
+                 std::string figures;
+                 for (int i = 0; i < 65; ++i)
+                     figures += "1\t";
+                 return figures;
+             }() +
+             "\n" + b,
          {first, second}},
         {"an empty line", a + "\n" + b, {first, second}},
         {"a zero byte ending the tag", a + std::string("R1\0", 3) + b.substr(2), {first}},

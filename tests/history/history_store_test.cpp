@@ -15,6 +15,8 @@
 #include <csignal>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -246,6 +248,22 @@ TEST(HistoryStoreTest, AJournalTakenInBeforeAProgramDiedIsNotTakenInTwice) {
     EXPECT_TRUE(Journals(file).empty());
     // With its file gone, the database forgets the journal's name: names do not pile up.
     EXPECT_EQ(RowCount(file, "folded_journals"), 0);
+}
+
+TEST(HistoryStoreTest, AJournalAProgramDiedMakingIsDeletedAndOneBeingMadeIsNot) {
+    TempFolder folder;
+    const std::string file = folder.Path("history.sqlite3");
+    const std::string died = folder.Write(".making-history.sqlite3.rows-1-2-0", "");
+    const std::string making = folder.Write(".making-history.sqlite3.rows-1-3-0", "");
+    const int held = open(making.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+
+    HistoryStore store(file);
+    ASSERT_EQ(store.Fault(), HistoryFault::None);
+    EXPECT_FALSE(std::filesystem::exists(died));
+    EXPECT_TRUE(std::filesystem::exists(making));
+    close(held);
 }
 
 TEST(HistoryStoreTest, AnOlderFileKeepsItsRowsWhenBroughtUpToTheSchema) {
