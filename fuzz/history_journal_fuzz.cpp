@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace dalmiro;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::vector<JournalEntry> entries = ParseJournal(bytes);
-    FUZZ_CHECK(entries.size() <= static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+    FUZZ_CHECK(entries.size() <=
+               static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
 
     std::vector<JournalEntry> walked;
     FUZZ_CHECK(ForEachJournalEntry(bytes, [&walked](const JournalEntry& entry) {
@@ -39,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzInput input(data, size);
     JournalEntry any;
     any.list = input.Byte() % 2 == 0 ? HistoryList::Ranking : HistoryList::Metrics;
-    for (std::string* text : {&any.row.recordedAt, &any.row.source, &any.row.campaign,
-                              &any.row.item, &any.row.keyword})
+    for (std::string* text :
+         {&any.row.recordedAt, &any.row.source, &any.row.campaign, &any.row.item, &any.row.keyword})
         *text = std::string(input.Piece(32));
     const std::size_t figures = input.Byte() % 12;
     for (std::size_t i = 0; i < figures; ++i)
