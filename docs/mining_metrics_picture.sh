@@ -25,22 +25,8 @@ done
 
 . "$(dirname "$0")/virtual_screen.sh"
 
-"$build/src/dalmiro" --simulator >"$work/dalmiro.log" 2>&1 &
-app_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Dalmiro' | head -n 1)
-[ -n "$window" ] || { echo "the main window did not show" >&2; exit 1; }
-settle
+start_program "$build"
 
-# Places inside the window: the tab headers, the sign-in button of the page in the browser view,
-# then each control's centre, from its geometry in the window layout
-# (app/main_window_layout.cpp) plus where the tab page begins in the window.
-page_x=1 page_y=66
-at() { # control x y width height -> the centre in window coordinates
-    echo $((page_x + $1 + $3 / 2)) $((page_y + $2 + $4 / 2))
-}
-click_at() {
-    xdotool mousemove --window "$window" $1 $2 click ${3:-1}
-}
 # Selects the edit box's text and types over it.
 type_into() { # x y text
     click_at $1 $2

@@ -27,21 +27,8 @@ done
 "$build/bench/city_ranking_tool" write "$work/paste.gbk" 300 regions
 iconv -f GBK -t UTF-8 "$work/paste.gbk" | tr -d '\r' >"$work/paste.txt"
 
-"$build/src/dalmiro" --simulator >"$work/dalmiro.log" 2>&1 &
-app_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Dalmiro' | head -n 1)
-[ -n "$window" ] || { echo "the main window did not show" >&2; exit 1; }
-settle
+start_program "$build"
 
-# Places inside the window: the tab's header, then each control's centre, from its geometry in
-# the window layout (app/main_window_layout.cpp) plus where the tab page begins in the window.
-page_x=1 page_y=66
-at() { # control x y width height -> the centre in window coordinates
-    echo $((page_x + $1 + $3 / 2)) $((page_y + $2 + $4 / 2))
-}
-click_at() {
-    xdotool mousemove --window "$window" $1 $2 click 1
-}
 click_at 303 53 # the tab header "地域排行"
 settle
 

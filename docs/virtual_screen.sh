@@ -1,6 +1,7 @@
 # Sourced by the picture scripts of this folder: a virtual X server of their own for the program,
-# a wait until its screen is still, and the saving of one window as a PNG. Sets DISPLAY and $work
-# (a folder removed on exit, as are the processes whose ids the script keeps in xvfb_pid, app_pid
+# the program started on the substitute services, clicks at places of its main window, a wait
+# until its screen is still, and the saving of one window as a PNG. Sets DISPLAY and $work (a
+# folder removed on exit, as are the processes whose ids the script keeps in xvfb_pid, app_pid
 # and clip_pid).
 
 work=$(mktemp -d)
@@ -42,6 +43,27 @@ settle() {
         previous=$now
         sleep 0.25
     done
+}
+
+# Starts the program of the build folder $1 on the substitute services and waits until its main
+# window shows and is still; sets app_pid and window.
+start_program() {
+    "$1/src/dalmiro" --simulator >"$work/dalmiro.log" 2>&1 &
+    app_pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Dalmiro' | head -n 1)
+    [ -n "$window" ] || { echo "the main window did not show" >&2; exit 1; }
+    settle
+}
+
+# Places inside the main window: each control's centre, from its geometry in the window layout
+# (app/main_window_layout.cpp) plus where the tab page begins in the window.
+page_x=1 page_y=66
+at() { # control x y width height -> the centre in window coordinates
+    echo $((page_x + $1 + $3 / 2)) $((page_y + $2 + $4 / 2))
+}
+# Clicks at a place in the window: click_at X Y [BUTTON] (button 1 unless given).
+click_at() {
+    xdotool mousemove --window "$window" $1 $2 click ${3:-1}
 }
 
 # Saves the window's part of the screen as a PNG: save_window WINDOW OUT.
