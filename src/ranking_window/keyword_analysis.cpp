@@ -75,7 +75,8 @@ void RecordAnalysedRow(AppContext& ctx, int row, const Text& keyword, const Anal
     std::copy_n(cells.figures.begin(), std::min(cells.figures.size(), figures.size() - 2),
                 figures.begin() + 2);
     figures.insert(figures.end(), cells.grading.begin(), cells.grading.end());
-    RecordRankRow(ctx, ranking_window::kStartQueryMenu.caption, keyword, std::move(figures));
+    static const Text source = Gbk(ranking_window::kStartQueryMenu.caption); // converted once
+    RecordRankRow(ctx, source, keyword, std::move(figures));
 }
 
 KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword) {

@@ -16,12 +16,12 @@ Text ChosenText(Ui& ui, ControlId combo) {
 
 } // namespace
 
-void RecordRankRow(AppContext& ctx, std::string_view command, const Text& keyword,
+void RecordRankRow(AppContext& ctx, const Text& source, const Text& keyword,
                    std::vector<Text> figures) {
     if (!ctx.state.history.Enabled())
         return;
     HistoryRow row;
-    row.source = Gbk(command);
+    row.source = source;
     row.campaign = ChosenText(ctx.ui, main_window::kCampaignCombo);
     row.item = ChosenText(ctx.ui, main_window::kItemCombo);
     row.keyword = keyword;

@@ -10,8 +10,9 @@ namespace dalmiro {
 
 // Records the row of `keyword` as the list shows it now: `figures` are the texts of the recorded
 // columns in the history's order (app/keyword_history.cpp), with the campaign and item chosen
-// now. `command` is the menu caption of the command that wrote it.
-void RecordRankRow(AppContext& ctx, std::string_view command, const Text& keyword,
+// now. `source` is the menu caption of the command that wrote it, in GBK (a run converts it
+// once, not for every row).
+void RecordRankRow(AppContext& ctx, const Text& source, const Text& keyword,
                    std::vector<Text> figures);
 
 // menu "排名走势": the trend window of the selected row's keyword.

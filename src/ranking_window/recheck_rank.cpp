@@ -45,7 +45,7 @@ void RecheckSelectedRank(AppContext& ctx) {
     if (text && RowHoldsKeyword(ctx.ui, row, keyword)) {
         ctx.ui.SetListCellText(kRankList, row, rank_columns::kRank, *text);
         // Only the bid and the rank are new; the figures stay those of the last analysis.
-        RecordRankRow(ctx, ranking_window::kRecheckRankMenu.caption, keyword,
+        RecordRankRow(ctx, Gbk(ranking_window::kRecheckRankMenu.caption), keyword,
                       {ctx.ui.ListCellText(kRankList, row, rank_columns::kBid), *text});
     }
     ctx.ui.ShowBalloonTip(ranking_window::kBalloon, Gbk(ranking_texts::kRankRechecked));
