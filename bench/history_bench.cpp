@@ -1,8 +1,9 @@
 // Recording a 10,000-row run into the keyword history: every row through the program's history
-// log (GBK to UTF-8, the prepared insert, one transaction per row in WAL mode with
-// synchronous=NORMAL), as "开始查询" records them. Prints the thread's CPU time and the wall time
-// per row and in all, and the file's size afterwards; the CPU time per row is what recording adds
-// to each keyword of a run (compare with analysis_run_bench's CPU time per keyword).
+// log as "开始查询" records them (a line into the store's mapped journal, each full journal folded
+// into the database in one transaction), and the store closed at the end, which folds the last
+// journal. Prints the thread's CPU time and the wall time per row and in all, closing included,
+// and the file's size afterwards; the CPU time per row is what recording adds to each keyword of
+// a run (compare with analysis_run_bench's CPU time per keyword).
 //
 //   build/bench/history_bench [rows] [folder]
 #include "app/history_log.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <time.h>
 #include <unistd.h>
@@ -71,26 +73,27 @@ int main(int argc, char** argv) {
     for (int n = 0; n < rows; ++n)
         prepared.push_back(RowOf(n));
 
-    double cpu = 0;
-    double wall = 0;
-    {
-        HistoryLog log;
-        log.UseFile(file, OpenHistoryStore);
-        // The file is created and its schema made by the first row, as in the program.
-        const auto wallStart = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadCpuSeconds();
-        for (const HistoryRow& row : prepared)
-            if (log.Record(HistoryList::Ranking, row)) {
-                std::fputs("the history file failed\n", stderr);
-                return 1;
-            }
-        cpu = ThreadCpuSeconds() - cpuStart;
-        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        std::printf("while open: database %ju bytes, WAL %ju bytes\n", SizeOf(file),
-                    SizeOf(file + "-wal"));
-    }
+    auto log = std::make_unique<HistoryLog>();
+    log->UseFile(file, OpenHistoryStore);
+    // The file is created and its schema made by the first row, as in the program.
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
+    for (const HistoryRow& row : prepared)
+        if (log->Record(HistoryList::Ranking, row)) {
+            std::fputs("the history file failed\n", stderr);
+            return 1;
+        }
+    const double cpuOpen = ThreadCpuSeconds() - cpuStart;
+    std::printf("while open: database %ju bytes, WAL %ju bytes\n", SizeOf(file),
+                SizeOf(file + "-wal"));
+    // Closing folds the rows still in the journal: part of what the run's recording costs.
+    log.reset();
+    const double cpu = ThreadCpuSeconds() - cpuStart;
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("recorded %d ranking rows into %s\n", rows, file.c_str());
-    std::printf("thread CPU   %8.3f s in all, %7.1f us a row\n", cpu, 1e6 * cpu / rows);
+    std::printf("thread CPU   %8.3f s in all, %7.1f us a row (%.1f us before closing)\n", cpu,
+                1e6 * cpu / rows, 1e6 * cpuOpen / rows);
     std::printf("wall time    %8.3f s in all, %7.1f us a row\n", wall, 1e6 * wall / rows);
     std::printf("closed: database %ju bytes (%.0f bytes a row), WAL %ju bytes\n", SizeOf(file),
                 static_cast<double>(SizeOf(file)) / rows, SizeOf(file + "-wal"));

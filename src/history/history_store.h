@@ -31,7 +31,7 @@ namespace dalmiro {
 std::span<const std::string_view> HistoryFigureNames(HistoryList list);
 
 inline constexpr int kHistorySchemaVersion = 2;
-// The size of a journal file; it is folded into the database once full (about 400 rows).
+// The size of a journal file; it is folded into the database once full (about 750 ranking rows).
 inline constexpr std::size_t kJournalBytes = 128 * 1024;
 
 class HistoryStore final : public HistoryStorage {
