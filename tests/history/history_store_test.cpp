@@ -48,11 +48,6 @@ std::vector<std::string> Journals(const std::string& file) {
     return JournalPaths(file + ".rows-");
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string JournalMode(const std::string& file) {
     SqliteDatabase db(file, 0);
     SqliteStatement statement(db, "PRAGMA journal_mode");
@@ -134,9 +129,11 @@ TEST(HistoryStoreTest, RowsRecordedSurviveAProgramThatDiesInTheMiddleOfARun) {
     ASSERT_EQ(journals.size(), 1u);
     {
         std::fstream journal(journals[0], std::ios::in | std::ios::out | std::ios::binary);
-        const std::string bytes = ReadFile(journals[0]);
-        journal.seekp(static_cast<std::streamoff>(bytes.find('\0')));
+        const std::size_t unused = FileBytes(journals[0]).find('\0');
+        ASSERT_NE(unused, std::string::npos) << "the journal has room after its lines";
+        journal.seekp(static_cast<std::streamoff>(unused));
         journal << "R1\t2024-05-20 09:00:02\t";
+        ASSERT_TRUE(journal);
     }
 
     HistoryStore reopened(file);
@@ -218,6 +215,8 @@ TEST(HistoryStoreTest, AnotherProgramsJournalIsReadButNotTakenWhileItRuns) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].figures[1], "3");
     EXPECT_EQ(rows[1].figures[1], "2");
+    // Reading folded the reader's own journal and left the writer's where it was.
+    EXPECT_EQ(Journals(file), journal);
 
     // Once the writer has folded its journal, every row is there once.
     writer.reset();
@@ -236,7 +235,7 @@ TEST(HistoryStoreTest, AJournalTakenInBeforeAProgramDiedIsNotTakenInTwice) {
         HistoryStore store(file);
         store.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3"));
         journal = Journals(file).at(0);
-        bytes = ReadFile(journal);
+        bytes = FileBytes(journal);
     }
     // The program died after its transaction, before deleting the journal: the file is back.
     folder.Write(std::filesystem::path(journal).filename().string(), bytes);
@@ -385,8 +384,7 @@ TEST(HistoryStoreTest, FaultsOfFilesItCannotUse) {
         }
     }
     // The damaged file is left as it was: nothing was written over it.
-    std::ifstream damaged(folder.Path("damaged.sqlite3"), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(damaged), {}), std::string(4096, 'x'));
+    EXPECT_EQ(FileBytes(folder.Path("damaged.sqlite3")), std::string(4096, 'x'));
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -86,11 +88,11 @@ sim::Fault FaultOf(Misbehaviour m) {
 
 // What a spoilt request gives the back office's calls: its records (delay, padding and stray bytes
 // leave them readable), no records without a failure (an empty answer: its success shape is not
-// known), or a failure.
+// known), or a failure. The suggestion service and the search page give their data exactly when
+// the back office does (an empty reply fails them).
 struct Effect {
     bool backOfficeData = false;
     std::optional<CallFailure> backOfficeFailure;
-    bool publicData = false; // the suggestion service and the search page; an empty reply fails
 };
 
 Effect EffectOf(Misbehaviour m) {
@@ -98,17 +100,17 @@ Effect EffectOf(Misbehaviour m) {
     case Misbehaviour::Delay:
     case Misbehaviour::Oversized:
     case Misbehaviour::InvalidBytes:
-        return {true, std::nullopt, true};
+        return {true, std::nullopt};
     case Misbehaviour::Empty:
-        return {false, std::nullopt, false};
+        return {false, std::nullopt};
     case Misbehaviour::ErrorStatus:
-        return {false, CallFailure::Refused, false};
+        return {false, CallFailure::Refused};
     case Misbehaviour::Hang:
     case Misbehaviour::Truncated:
     case Misbehaviour::Reset:
         break;
     }
-    return {false, CallFailure::Unreachable, false};
+    return {false, CallFailure::Unreachable};
 }
 
 std::string FailureLine(CallFailure failure) {
@@ -223,11 +225,9 @@ class ServiceFaults : public BackOfficeTest, public ::testing::WithParamInterfac
     }
     void ClearMessages() { shownBefore = ui.Messages().size(); }
     std::vector<std::string> NewMessages() {
-        std::vector<std::string> texts;
-        const std::vector<ShownMessage> shown = ui.Messages();
-        for (std::size_t i = shownBefore; i < shown.size(); ++i)
-            texts.push_back(GbkToUtf8(shown[i].text));
-        return texts;
+        std::vector<std::string> all = MessageTexts();
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(shownBefore));
+        return all;
     }
 
     // Every list and combo box a run of the table writes, as the merchant sees them now.
@@ -312,10 +312,23 @@ bool MetricsFiguresEmpty(const std::vector<Text>& row) {
                        [](const Text& cell) { return cell.empty(); });
 }
 
+// The process's highest resident memory so far, in MB (VmHWM; the rusage figure when the system
+// does not give it).
 long PeakMemoryMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::atol(line.c_str() + 6) / 1024;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+// Starts the highest resident memory again from what the process holds now, so a cell measures
+// its own peak and not an earlier cell's (Linux 4.0 and later; without it the peak only grows,
+// and the bound below is checked against whatever an earlier cell reached).
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
@@ -335,6 +348,8 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
     case RunCase::Rerank:
         OpenRanking(0, 0);
         RunAnalysisWhole();
+        // The rank the analysis wrote goes, so a re-rank that writes none shows.
+        ui.SetListCellText(kRankList, 2, rc::kRank, {});
         ui.SelectListRows(kRankList, {2});
         Spoil();
         break;
@@ -380,6 +395,7 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
     }
     ClearMessages();
     ChooseMenuWhileSpoilt();
+    ResetPeakMemory();
     const long peakBefore = PeakMemoryMegabytes();
     switch (Run()) {
     case RunCase::Analysis:
@@ -461,8 +477,11 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
         for (std::size_t row = 0; row < after.rank.size(); ++row) {
             std::vector<Text> expected = before.rank[row];
             std::vector<Text> got = after.rank[row];
-            if (row == 2 && !effect.backOfficeFailure)
-                expected[rc::kRank] = got[rc::kRank]; // the rank as the reply gave it
+            // The rank as a reply with records gave it; an empty reply writes none.
+            if (row == 2 && effect.backOfficeData) {
+                EXPECT_FALSE(got[rc::kRank].empty());
+                expected[rc::kRank] = got[rc::kRank];
+            }
             EXPECT_EQ(got, expected) << "row " << row;
         }
         if (effect.backOfficeFailure) {
@@ -480,7 +499,7 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
         EXPECT_EQ(after.mining[1], before.mining[1]);
         if (effect.backOfficeData) {
             EXPECT_FALSE(after.mining[2][mining_columns::kImpressions].empty());
-        } else if (!effect.publicData) {
+        } else {
             EXPECT_TRUE(MetricsFiguresEmpty(after.mining[2]));
         }
         // Both services answered for the first keywords: the empty cells say the rest.
@@ -495,11 +514,8 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
         EXPECT_TRUE(StartsWith(after.firstWork, before.firstWork));
         EXPECT_TRUE(StartsWith(after.secondWork, before.secondWork));
         // The broad run's words come from the back office, the others' from the suggestions
-        // (fast mining's later words from the back office again).
-        const bool data = Run() == RunCase::BroadMining || Run() == RunCase::FastMining
-                              ? effect.backOfficeData
-                              : effect.publicData;
-        if (data) {
+        // (fast mining's later words from the back office again): either gives words alike.
+        if (effect.backOfficeData) {
             EXPECT_GT(after.mining.size(), before.mining.size());
         } else {
             EXPECT_EQ(after.mining, before.mining);
@@ -533,6 +549,7 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
         }
         if (Kind() == Misbehaviour::InvalidBytes) {
             EXPECT_GE(entries + 1, expected) << "stray bytes spoil one entry at most";
+            EXPECT_LE(entries, expected) << "stray bytes make no entry of their own";
         } else {
             EXPECT_EQ(entries, effect.backOfficeData ? expected : 0u);
         }

@@ -50,8 +50,15 @@ TEST(HttpTimeLimitCap, AHeldRequestEndsAtTheCapAsAtItsOwnLimit) {
     server.SetFault("*", sim::Fault::Hang());
     const ScopedTimeLimitCap cap(milliseconds(200));
     const std::string url = server.BaseUrl() + "/maker/";
+    // Far above the cap, far below the calls' own limits (30 s for a GET, 60 s for a request):
+    // a call that outlasts it did not end at the cap.
+    const auto endedAtTheCap = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::steady_clock::now() - start < std::chrono::seconds(10);
+    };
 
+    auto start = std::chrono::steady_clock::now();
     const HttpGetReply got = HttpGetFull(url);
+    EXPECT_TRUE(endedAtTheCap(start));
     EXPECT_EQ(got.status, 0);
     EXPECT_TRUE(got.body.empty());
     EXPECT_FALSE(got.complete);
@@ -61,7 +68,9 @@ TEST(HttpTimeLimitCap, AHeldRequestEndsAtTheCapAsAtItsOwnLimit) {
     options.status = &status;
     options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
     options.body = "a=1";
+    start = std::chrono::steady_clock::now();
     EXPECT_EQ(HttpRequest(url, HttpMethod::Post, options), HttpTimeoutMessage());
+    EXPECT_TRUE(endedAtTheCap(start));
     EXPECT_EQ(status, -1) << "a time-out leaves the out arguments as they were";
     EXPECT_TRUE(server.WaitForHeldRequests(2, milliseconds(0)));
 }

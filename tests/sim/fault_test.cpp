@@ -106,12 +106,15 @@ TEST_F(Faults, AHangWithAHoldLetsTheRequestGoWithoutItsReply) {
     EXPECT_EQ(ParseFault("hang:200")->holdMs, 200);
     // The client waits longer than the hold; the limit only keeps a broken build from hanging.
     HttpResult r = Get(kSuggest, "", 60'000);
+    EXPECT_EQ(r.status, 503) << "the service let it go; the client did not give up";
     EXPECT_NE(r.body, normal);
     EXPECT_TRUE(MatchGroups(patterns::kCompletions, r.body).empty());
     EXPECT_EQ(Get("/maker/").status, 200) << "the worker that held it answers again";
 }
 
 TEST_F(Faults, EmptyReplyIsAWholeReplyWithNothingInIt) {
+    const std::string contentType = Get(kSuggest).contentType;
+    ASSERT_FALSE(contentType.empty());
     server.SetFault("/sug", Fault::Empty());
     RawResult raw = RawGet(kSuggest);
     auto [declared, received] = DeclaredAndReceived(raw.bytes);
@@ -120,6 +123,7 @@ TEST_F(Faults, EmptyReplyIsAWholeReplyWithNothingInIt) {
     HttpResult r = Get(kSuggest);
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "");
+    EXPECT_EQ(r.contentType, contentType) << "the path's own content type";
 }
 
 TEST_F(Faults, AFaultForANumberOfRepliesSpoilsThatManyOnAnyPath) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <unicode/ustring.h>
+#include <unicode/utf8.h>
 
 #include <cstdint>
 #include <random>
@@ -39,23 +40,10 @@ bool IsWellFormedUtf8(std::string_view text) {
 }
 
 std::string Utf8Of(std::uint32_t cp) {
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | cp >> 6);
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | cp >> 12);
-        s += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | cp >> 18);
-        s += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        s += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
+    char bytes[U8_MAX_LENGTH];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(cp));
+    return std::string(bytes, static_cast<std::size_t>(length));
 }
 
 // Compares both directions with ICU and keeps the first few differences, so that a broken table
@@ -99,7 +87,7 @@ class AgainstIcu {
     std::vector<std::string> first_;
 };
 
-TEST(GbkTable, IsBuiltAndUsedByTheConversions) {
+TEST(GbkTable, IsBuiltAndAgreesWithTheConversions) {
     ASSERT_TRUE(GbkToUtf8ByTable("x").has_value());
     ASSERT_TRUE(Utf8ToGbkByTable("x").has_value());
     const std::string gbk = "a\xD6\xD0\x80\x81";
