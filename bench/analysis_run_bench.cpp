@@ -80,15 +80,11 @@ int main(int argc, char** argv) {
     ForkedSim server([keywordCount](sim::SimServer& sim) {
         sim.Data().SetCampaigns(sim::GeneratedCampaigns(1, 1, keywordCount));
     });
-    if (server.BaseUrl().empty()) {
-        std::fputs("the substitute services could not be started\n", stderr);
+    if (!bench::StartSignedIn(server.BaseUrl()))
         return 1;
-    }
     bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
 
-    ClearCookies();
-    SignIn(server.BaseUrl(), sim::SimData().Account());
     const auto clock = std::make_shared<NoPauseClock>();
     if (!realPauses)
         SetClock(clock);
@@ -185,9 +181,7 @@ int main(int argc, char** argv) {
     }
     // Closing the store folds what its journal still holds: recording's CPU too, and the
     // program's, though spent when it closes rather than in a run.
-    history.RecordSeconds() = 0;
-    history.Close();
-    const double closing = history.RecordSeconds();
+    const double closing = history.Close();
     sumOn += closing;
     sumStore += closing;
     const double medianOff = Median(processOff);

@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,15 +63,5 @@ class ForkedSim {
     int stop_ = -1;
     std::string baseUrl_;
 };
-
-// CPU time (user and system) of every thread of this process.
-inline double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 } // namespace dalmiro::bench

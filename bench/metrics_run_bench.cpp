@@ -86,17 +86,13 @@ std::size_t SendBackToBack(const std::vector<KeywordRequests>& requests) {
 int main(int argc, char** argv) {
     // Before any thread: the services' process is a copy of this one.
     bench::ForkedSim server([](sim::SimServer&) {});
-    if (server.BaseUrl().empty()) {
-        std::fputs("the substitute services could not be started\n", stderr);
+    if (!bench::StartSignedIn(server.BaseUrl()))
         return 1;
-    }
     bench::UseOffscreenPlatform();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int keywordCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10'000;
     QApplication app(argc, argv);
 
-    ClearCookies();
-    bench::SignIn(server.BaseUrl(), sim::SimData().Account());
     ProgramState state;
     state.report = {"2024-5-13", "2024-5-19"};
     QtUi ui;
@@ -175,9 +171,8 @@ int main(int argc, char** argv) {
         sumOff += off->process;
         sumOn += on->process;
     }
-    history.RecordSeconds() = 0;
-    const double fileBytes = history.Close();
-    sumOn += history.RecordSeconds(); // the fold when the store closes
+    sumOn += history.Close(); // the fold when the store closes
+    const double fileBytes = history.FileBytes();
     std::printf("获取数据 over %d keywords, delay 0, median of %d rounds\n", keywordCount, rounds);
     std::printf("the run                     %8.0f keywords/s\n", Median(runRates));
     std::printf("the two requests, a loop    %8.0f keywords/s\n", Median(loopRates));

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
 #include <time.h>
 
 namespace dalmiro::bench {
@@ -36,6 +37,16 @@ inline double ThreadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// CPU time (user and system) of every thread of this process.
+inline double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Notes when a message box shows (the wall clock and the thread's CPU time), and closes it once
@@ -77,16 +88,24 @@ inline void SignIn(sim::SimServer& server) {
     SignIn(server.BaseUrl(), server.Data().Account());
 }
 
-// A run's starting point: the process cookie store emptied, the substitute services started and
-// signed in to. False (with a line on stderr) when the services could not start.
-inline bool StartSignedIn(sim::SimServer& server) {
+// A run's starting point: the process cookie store emptied and the substitute services at
+// `baseUrl` signed in to with `account`. False (with a line on stderr) when the services could not
+// start, which an empty `baseUrl` says.
+inline bool StartSignedIn(const std::string& baseUrl,
+                          const sim::SimAccount& account = sim::SimData().Account()) {
     ClearCookies();
-    if (!server.Start()) {
+    if (baseUrl.empty()) {
         std::fputs("the substitute services could not be started\n", stderr);
         return false;
     }
-    SignIn(server);
+    SignIn(baseUrl, account);
     return true;
+}
+
+// The same, with the services started here first.
+inline bool StartSignedIn(sim::SimServer& server) {
+    return StartSignedIn(server.Start() ? server.BaseUrl() : std::string(),
+                         server.Data().Account());
 }
 
 inline double Seconds(std::chrono::steady_clock::duration d) {

@@ -72,13 +72,15 @@ class BenchHistory {
     }
     double& RecordSeconds() { return recordSeconds_; }
     // Turns recording off and closes the store, which folds its journal into the file and copies
-    // the write-ahead log back into it; the file's size in bytes then. The CPU time of closing is
-    // recording's too, and is added to RecordSeconds().
+    // the write-ahead log back into it. Answers the CPU time closing took: recording's too.
     double Close() {
         Use(false);
         const double start = ThreadCpuSeconds();
         parked_.UseFile({}, {});
-        recordSeconds_ += ThreadCpuSeconds() - start;
+        return ThreadCpuSeconds() - start;
+    }
+    // The file's size in bytes (once closed, every row is in it).
+    double FileBytes() const {
         std::error_code error;
         const auto size = std::filesystem::file_size(file_, error);
         return error ? 0.0 : static_cast<double>(size);

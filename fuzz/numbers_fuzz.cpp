@@ -5,9 +5,11 @@
 #include "fuzz_check.h"
 #include "util/numbers.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace dalmiro::fuzz {
 namespace {
@@ -44,41 +46,41 @@ std::string FullWidth(std::string_view ascii) {
     return out;
 }
 
-// "-"? digits, then "." and exactly `decimals` digits when decimals > 0.
-bool IsFixedForm(std::string_view s, int decimals) {
+// What follows "-"? and a non-empty run of digits at the start of `s`; nullopt when `s` does not
+// start so.
+std::optional<std::string_view> AfterWholePart(std::string_view s) {
     if (s.starts_with('-')) {
         s.remove_prefix(1);
     }
-    const std::size_t point = s.find('.');
-    const std::string_view whole = s.substr(0, point);
-    if (whole.empty() || !std::all_of(whole.begin(), whole.end(), IsDigit)) {
+    const auto digits =
+        static_cast<std::size_t>(std::find_if_not(s.begin(), s.end(), IsDigit) - s.begin());
+    if (digits == 0) {
+        return std::nullopt;
+    }
+    return s.substr(digits);
+}
+
+// "." and one digit or more.
+bool IsFraction(std::string_view s) {
+    return s.size() > 1 && s.front() == '.' && std::all_of(s.begin() + 1, s.end(), IsDigit);
+}
+
+// "-"? digits, then "." and exactly `decimals` digits when decimals > 0.
+bool IsFixedForm(std::string_view s, int decimals) {
+    const std::optional<std::string_view> rest = AfterWholePart(s);
+    if (!rest) {
         return false;
     }
     if (decimals == 0) {
-        return point == std::string_view::npos;
+        return rest->empty();
     }
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view{} : s.substr(point + 1);
-    return fraction.size() == static_cast<std::size_t>(decimals) &&
-           std::all_of(fraction.begin(), fraction.end(), IsDigit);
+    return rest->size() == static_cast<std::size_t>(decimals) + 1 && IsFraction(*rest);
 }
 
 // "-"? digits, optionally "." and digits of which the last is not 0.
 bool IsSignificantForm(std::string_view s) {
-    if (s.starts_with('-')) {
-        s.remove_prefix(1);
-    }
-    const std::size_t point = s.find('.');
-    const std::string_view whole = s.substr(0, point);
-    if (whole.empty() || !std::all_of(whole.begin(), whole.end(), IsDigit)) {
-        return false;
-    }
-    if (point == std::string_view::npos) {
-        return true;
-    }
-    const std::string_view fraction = s.substr(point + 1);
-    return !fraction.empty() && std::all_of(fraction.begin(), fraction.end(), IsDigit) &&
-           fraction.back() != '0';
+    const std::optional<std::string_view> rest = AfterWholePart(s);
+    return rest && (rest->empty() || (IsFraction(*rest) && rest->back() != '0'));
 }
 
 void CheckReading(std::string_view text) {

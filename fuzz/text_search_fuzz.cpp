@@ -31,6 +31,8 @@ const std::vector<Markers>& ProgramMarkers() {
     return markers;
 }
 
+// GBK's byte rules, written here again on purpose rather than taken from util/gbk_find.h: the
+// checks below would share a fault in the library's own rules and never see it.
 bool IsLead(unsigned char b) {
     return b >= 0x81 && b <= 0xFE;
 }

@@ -65,7 +65,7 @@ class FaultTable {
     Fault Take(const std::string& path);
 
   private:
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::map<std::string, Fault> faults_;
 };
 

@@ -77,6 +77,18 @@ template <typename T> bool Set(CURL* easy, CURLoption option, T value) {
     return curl_easy_setopt(easy, option, value) == CURLE_OK;
 }
 
+// A transfer's handle with its header lines; null when either could not be made.
+std::unique_ptr<Running> NewRunning(const std::vector<std::string>& headerLines) {
+    auto running = std::make_unique<Running>();
+    bool listOk = false;
+    running->headerList = net::MakeSlist(headerLines, listOk);
+    running->handle = net::NewCurlEasy();
+    if (!listOk || !running->handle) {
+        return nullptr;
+    }
+    return running;
+}
+
 // The request's handle, ready to go; null when it could not be prepared.
 std::unique_ptr<Running> StartRequest(RequestCall& call) {
     const RequestRecord& request = call.request;
@@ -85,12 +97,9 @@ std::unique_ptr<Running> StartRequest(RequestCall& call) {
 
     const std::string headerText = net::BuildRequestHeaderText(
         {request.url, request.post, request.body.size(), request.headers, request.cookies});
-    auto running = std::make_unique<Running>();
-    bool listOk = false;
-    running->headerList = net::MakeSlist(
-        net::CurlHeaderLines(headerText, request.post, request.body.empty()), listOk);
-    running->handle = net::NewCurlEasy();
-    if (!listOk || !running->handle) {
+    std::unique_ptr<Running> running =
+        NewRunning(net::CurlHeaderLines(headerText, request.post, request.body.empty()));
+    if (!running) {
         return nullptr;
     }
     CURL* easy = running->handle.get();
@@ -126,9 +135,7 @@ std::unique_ptr<Running> StartRequest(RequestCall& call) {
     return running;
 }
 
-void FinishRequest(RequestCall& call) {
-    net::TransferReply reply = call.running->transfer->TakeReply();
-    call.running.reset();
+void FinishRequest(RequestCall& call, net::TransferReply reply) {
     if (call.abort->load()) {
         return; // the caller has gone; nothing of this reply is wanted
     }
@@ -154,28 +161,10 @@ void FinishRequest(RequestCall& call) {
     call.store->ReportChanges();
 }
 
-// Works on the request until it has ended (true) or `until` has passed (false).
-bool StepRequest(RequestCall& call, Clock::time_point until) {
-    if (!call.running) {
-        call.running = StartRequest(call);
-        if (!call.running) {
-            return true; // nothing went out; the result stays empty
-        }
-    }
-    if (!call.running->transfer->Run(until)) {
-        return false;
-    }
-    FinishRequest(call);
-    return true;
-}
-
 // The GET's handle, ready to go; null when it could not be prepared.
 std::unique_ptr<Running> StartGet(GetCall& call) {
-    auto running = std::make_unique<Running>();
-    bool listOk = false;
-    running->headerList = net::MakeSlist({"Accept: */*"}, listOk);
-    running->handle = net::NewCurlEasy();
-    if (!running->handle || !listOk) {
+    std::unique_ptr<Running> running = NewRunning({"Accept: */*"});
+    if (!running) {
         return nullptr;
     }
     CURL* easy = running->handle.get();
@@ -196,9 +185,7 @@ std::unique_ptr<Running> StartGet(GetCall& call) {
     return running;
 }
 
-void FinishGet(GetCall& call) {
-    net::TransferReply reply = call.running->transfer->TakeReply();
-    call.running.reset();
+void FinishGet(GetCall& call, net::TransferReply reply) {
     if (call.abort->load() || reply.code == CURLE_OPERATION_TIMEDOUT) {
         return;
     }
@@ -210,9 +197,14 @@ void FinishGet(GetCall& call) {
     call.store->ReportChanges();
 }
 
-bool StepGet(GetCall& call, Clock::time_point until) {
+// Works on the call until it has ended (true) or `until` has passed (false): prepares its handle
+// first (a call whose handle cannot be prepared has ended, its result empty), and hands the reply
+// to `finish` once the transfer has ended.
+template <typename Call>
+bool StepCall(Call& call, Clock::time_point until, std::unique_ptr<Running> (*start)(Call&),
+              void (*finish)(Call&, net::TransferReply)) {
     if (!call.running) {
-        call.running = StartGet(call);
+        call.running = start(call);
         if (!call.running) {
             return true;
         }
@@ -220,7 +212,9 @@ bool StepGet(GetCall& call, Clock::time_point until) {
     if (!call.running->transfer->Run(until)) {
         return false;
     }
-    FinishGet(call);
+    net::TransferReply reply = call.running->transfer->TakeReply();
+    call.running.reset();
+    finish(call, std::move(reply));
     return true;
 }
 
@@ -267,7 +261,7 @@ Bytes HttpRequest(std::string_view url, HttpMethod method, const HttpRequestOpti
         const net::WorkerOutcome outcome = RunCall(
             [call](Clock::time_point until) {
                 try {
-                    return StepRequest(*call, until);
+                    return StepCall(*call, until, StartRequest, FinishRequest);
                 } catch (const std::exception&) {
                     call->running.reset();
                     call->result = {};
@@ -319,7 +313,7 @@ HttpGetReply HttpGetFull(std::string_view url) {
         const net::WorkerOutcome outcome = RunCall(
             [call](Clock::time_point until) {
                 try {
-                    return StepGet(*call, until);
+                    return StepCall(*call, until, StartGet, FinishGet);
                 } catch (const std::exception&) {
                     call->running.reset();
                     call->reply = {};

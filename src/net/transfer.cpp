@@ -94,7 +94,8 @@ bool Transfer::Run(Clock::time_point until) {
         int queued = 0;
         while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
             if (message->msg == CURLMSG_DONE && message->easy_handle == easy_) {
-                End(message->data.result);
+                End(message->data.result); // closes the multi handle: read no more of it
+                break;
             }
         }
         if (ended_) {
