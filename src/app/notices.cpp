@@ -10,10 +10,9 @@ void TellUser(AppContext& ctx, std::string_view utf8Text, MessageIcon icon) {
                        std::nullopt);
 }
 
-void TellAboutFile(AppContext& ctx, std::string_view utf8Text, std::string_view localPath,
-                   MessageIcon icon) {
+void TellAboutFile(AppContext& ctx, std::string_view utf8Text, std::string_view localPath) {
     ctx.ui.ShowMessage(Gbk(utf8Text) + FileNameText(localPath), Gbk(notice_texts::kCaption),
-                       MessageButtons::Ok, icon, std::nullopt);
+                       MessageButtons::Ok, MessageIcon::None, std::nullopt);
 }
 
 void TellSignIn(AppContext& ctx) {

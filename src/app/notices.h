@@ -12,10 +12,10 @@ namespace dalmiro {
 void TellUser(AppContext& ctx, std::string_view utf8Text,
               MessageIcon icon = MessageIcon::Information);
 
-// Shows one of the fixed texts followed by a file's path (local file-system encoding), in a message
-// box without owner window: a file that could not be read or written.
-void TellAboutFile(AppContext& ctx, std::string_view utf8Text, std::string_view localPath,
-                   MessageIcon icon = MessageIcon::Warning);
+// Shows a fixed text followed by a file's path (local file-system encoding), in a message box
+// without owner window and without icon, as every message about a file read or written shows:
+// where a file went, or which file could not be read or written.
+void TellAboutFile(AppContext& ctx, std::string_view utf8Text, std::string_view localPath);
 
 // Asks the user to sign in on the first tab and switch tabs afterwards (which fetches the token).
 void TellSignIn(AppContext& ctx);

@@ -3,6 +3,7 @@
 #include "app/file_name_text.h"
 #include "app/notices.h"
 #include "lists/keyword_file.h"
+#include "lists/list_texts.h"
 #include "lists/whole_file.h"
 
 #include <string>
@@ -18,10 +19,15 @@ bool ExportKeywordColumn(AppContext& ctx, ControlId list, int column, const Text
     const bool written =
         !folder.empty() && IsPlainFileName(fileName) &&
         WriteFileWhole(path, [&](std::ostream& out) { WriteKeywordFile(out, keywords); });
-    if (written)
-        TellUser(ctx, texts.written);
-    else
+    if (!written)
         TellAboutFile(ctx, texts.notWritten, folder.empty() ? LocalFileName(fileName) : path);
+    else if (folder == ctx.folders.program)
+        TellUser(ctx, texts.written, MessageIcon::None);
+    else // the merchant would look for it beside the program
+        TellAboutFile(ctx,
+                      std::string(texts.written) + "\n" +
+                          std::string(list_texts::kKeywordsWrittenElsewhere),
+                      path);
     return written;
 }
 

@@ -14,8 +14,11 @@ struct KeywordExportTexts {
 };
 
 // Writes column `column` of every row of `list` into the file `fileName` (GBK) of the keyword
-// folder and tells the merchant which of the two texts holds. A name that cannot name a file in a
-// folder (app/file_name_text.h: a path separator, a colon, ...) is not written. True when written.
+// folder and tells the merchant which of the two texts holds, without icon: the written text
+// alone when the file went to the program's folder; followed, on lines of their own, by where the
+// file went when it went to the user's data folder instead; the not-written text followed by the
+// file's path when it could not be written. A name that cannot name a file in a folder
+// (app/file_name_text.h: a path separator, a colon, ...) is not written. True when written.
 bool ExportKeywordColumn(AppContext& ctx, ControlId list, int column, const Text& fileName,
                          const KeywordExportTexts& texts);
 

@@ -25,6 +25,11 @@ inline constexpr std::string_view kRankKeywordsFileName = "导出关键词.txt";
 inline constexpr std::string_view kRankKeywordsExported = "导出成功";
 inline constexpr std::string_view kRankKeywordsNotExported = "导出失败：";
 
+// The keyword exports written to the user's data folder because the program's folder takes no
+// files: the line after the success text, before the file's path.
+inline constexpr std::string_view kKeywordsWrittenElsewhere =
+    "程序所在的文件夹无法写入，文件保存在：";
+
 // "导入关键词" of the ranking list.
 inline constexpr std::string_view kImportUnreadable = "无法读取文件：";
 

@@ -67,7 +67,7 @@ std::vector<XlsxCellColour> ColoursAt(Ui& ui, ControlId list, const std::vector<
 XlsExport ExportSelectedRowsToXls(AppContext& ctx, ControlId list, ControlId dialog) {
     const std::vector<int> selected = ctx.ui.ListSelectedRows(list);
     if (selected.empty()) {
-        TellUser(ctx, texts::kExcelNothingSelected);
+        TellUser(ctx, texts::kExcelNothingSelected, MessageIcon::None);
         return XlsExport::NothingSelected;
     }
     const std::vector<XlsColumn> columns = ColumnsOf(ctx.ui, list);

@@ -4,6 +4,7 @@
 #include "support/list_commands_fixture.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace dalmiro::test {
 namespace {
@@ -65,6 +66,7 @@ TEST_F(KeywordExportTest, EachListWritesItsKeywordsALineEndedByCrLf) {
         ASSERT_EQ(h.ui.Messages().size(), shown + 1);
         EXPECT_EQ(GbkToUtf8(h.ui.Messages().back().text), c.told);
         EXPECT_EQ(GbkToUtf8(h.ui.Messages().back().caption), "信息：");
+        EXPECT_EQ(h.ui.Messages().back().icon, MessageIcon::None);
     }
 }
 
@@ -98,6 +100,7 @@ TEST_F(KeywordExportTest, AFileThatCannotBeWrittenIsNamedAndNothingElseChanges) 
         ExportMined(c.seed);
         ASSERT_EQ(h.ui.Messages().size(), shown + 1);
         EXPECT_EQ(GbkToUtf8(h.ui.Messages().back().text), "保存失败：" + c.path);
+        EXPECT_EQ(h.ui.Messages().back().icon, MessageIcon::None);
     }
     EXPECT_EQ(FileBytes(readOnly), "earlier");
     EXPECT_EQ(folder.Names(), (Strings{"只读--关键词.txt"}));
@@ -105,13 +108,33 @@ TEST_F(KeywordExportTest, AFileThatCannotBeWrittenIsNamedAndNothingElseChanges) 
     EXPECT_EQ(Column(mw::kMiningList, 1), (Strings{"连衣裙"}));
 }
 
+// The merchant looks for the file beside the program: the message says where it went instead.
 TEST_F(KeywordExportTest, WithoutAWritableProgramFolderTheFilesGoToTheUsersDataFolder) {
     // The program's folder cannot take files (it is missing here; a read-only install elsewhere).
     h.context.folders = {.program = folder.Path("程序"), .userData = folder.Path("数据/dalmiro")};
     Fill(rw::kRankList, {{"1", "A"}});
-    h.ui.SelectMenu(rw::kExportKeywordsMenu);
-    EXPECT_EQ(FileBytes(folder.Path("数据/dalmiro/导出关键词.txt")), "A\r\n");
-    EXPECT_EQ(MessageTexts(), (Strings{"导出成功"}));
+    Fill(mw::kMiningList, {{"1", "连衣裙"}});
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        std::string file;
+        std::string bytes; // GBK
+        std::string told;
+    } cases[] = {
+        {"ranking list", [&] { h.ui.SelectMenu(rw::kExportKeywordsMenu); },
+         folder.Path("数据/dalmiro/导出关键词.txt"), "A\r\n", "导出成功"},
+        {"mining list", [&] { ExportMined("裙"); }, folder.Path("数据/dalmiro/裙--关键词.txt"),
+         Gbk("连衣裙\r\n"), "保存成功"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.command();
+        EXPECT_EQ(FileBytes(c.file), c.bytes);
+        ASSERT_FALSE(h.ui.Messages().empty());
+        EXPECT_EQ(MessageTexts().back(),
+                  c.told + "\n程序所在的文件夹无法写入，文件保存在：" + c.file);
+        EXPECT_EQ(h.ui.Messages().back().icon, MessageIcon::None);
+    }
 
     // Neither folder can take files: the message names the file in the program's folder.
     const std::string blocker = folder.Write("a file", "");

@@ -147,6 +147,8 @@ TEST_F(XlsExportTest, NothingSelectedAskesForASelectionWithoutADialog) {
     }
     EXPECT_TRUE(h.ui.FileQuestions().empty());
     EXPECT_EQ(MessageTexts(), (Strings{kNothingSelected, kNothingSelected}));
+    for (const ShownMessage& message : h.ui.Messages())
+        EXPECT_EQ(message.icon, MessageIcon::None);
     EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -166,6 +168,7 @@ TEST_F(XlsExportTest, AFileThatCannotBeWrittenIsNamedAndAnEarlierOneStaysWhole) 
         ASSERT_EQ(h.ui.Messages().size(), shown + 1);
         EXPECT_EQ(GbkToUtf8(h.ui.Messages().back().text), "导出excel失败，无法写入文件：" + path);
         EXPECT_EQ(GbkToUtf8(h.ui.Messages().back().caption), "信息：");
+        EXPECT_EQ(h.ui.Messages().back().icon, MessageIcon::None);
     }
     EXPECT_EQ(FileBytes(readOnly), "earlier");
     EXPECT_EQ(folder.Names(), (Strings{"a folder.xls", "只读.xls"}));
