@@ -17,6 +17,7 @@
 #include "net/http.h"
 #include "sim/sim_server.h"
 #include "util/regex_matcher.h"
+#include "util/text.h"
 #include "util/url_encode.h"
 
 #include <cstdio>
@@ -78,6 +79,13 @@ std::string Joined(const std::vector<Text>& texts, std::string_view separator) {
         joined += text;
     }
     return joined;
+}
+
+// UTF-8 text as UTF-16LE code units, without a terminating one.
+std::string Utf16Le(const std::string& utf8) {
+    std::string wide = WideFromText(utf8, kCodePageUtf8);
+    wide.resize(wide.size() - 2);
+    return wide;
 }
 
 std::string KeywordFile(const std::vector<Text>& keywords) {
@@ -193,6 +201,10 @@ int WriteSeeds(const std::filesystem::path& folder) {
         const std::vector<Text> words = GroupTexts(patterns::kRelatedWords, Utf8ToGbk(related), 1);
         seeds.Write("keyword_file", "completions_" + n, KeywordFile(completions));
         seeds.Write("keyword_file", "related_" + n, KeywordFile(words));
+        // The same keywords as other editors save them.
+        const std::string utf8 = GbkToUtf8(KeywordFile(words));
+        seeds.Write("keyword_file", "related_utf8_" + n, utf8);
+        seeds.Write("keyword_file", "related_utf16le_" + n, "\xFF\xFE" + Utf16Le(utf8));
         if (!completions.empty()) {
             seeds.Write("url_encode", "completion_" + n,
                         std::string(1, '\0') + completions.front());

@@ -1,10 +1,33 @@
 #include "lists/keyword_file.h"
 
+#include "util/text_file.h"
+
 #include <istream>
 #include <iterator>
 #include <ostream>
 
 namespace dalmiro {
+namespace {
+
+constexpr std::string_view kFileEnds("\0\x1A", 2);
+constexpr std::string_view kFullWidthSpace = "\xA1\xA1"; // U+3000 in GBK
+
+// Nothing but spaces, tabs and full-width spaces (read as GBK characters, so the second byte of
+// another character never counts).
+bool IsBlank(std::string_view line) {
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+        } else if (line.substr(i, 2) == kFullWidthSpace) {
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 void WriteKeywordFile(std::ostream& out, std::span<const Text> keywords) {
     Text buffer;
@@ -21,24 +44,23 @@ void WriteKeywordFile(std::ostream& out, std::span<const Text> keywords) {
 }
 
 std::vector<Text> ReadKeywordLines(std::string_view bytes) {
-    const std::size_t end = bytes.find_first_of(std::string_view("\0\x1A", 2));
-    if (end != std::string_view::npos) {
-        bytes = bytes.substr(0, end);
-    }
+    // The encoding is judged by the text before the end of the file: what follows a Ctrl-Z is no
+    // part of it. A byte-order mark holds neither a zero byte nor a Ctrl-Z.
+    const std::string_view beforeEnd = bytes.substr(0, bytes.find_first_of(kFileEnds));
+    Text text = TextFileToGbk(bytes, DetectTextFileEncoding(beforeEnd));
+    text.resize(std::min(text.size(), text.find_first_of(kFileEnds)));
+
     std::vector<Text> keywords;
+    const std::string_view all(text);
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t lineFeed = bytes.find('\n', start);
-        const bool broken = lineFeed != std::string_view::npos;
-        if (!broken) {
-            lineFeed = bytes.size();
-        }
-        std::size_t lineEnd = lineFeed;
-        if (broken && lineEnd > start && bytes[lineEnd - 1] == '\r') {
-            --lineEnd;
-        }
-        keywords.emplace_back(bytes.substr(start, lineEnd - start));
-        start = lineFeed + 1;
+    while (start < all.size()) {
+        std::size_t end = all.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        const std::string_view line = all.substr(start, end - start);
+        if (!IsBlank(line))
+            keywords.emplace_back(line);
+        start = all.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
     }
     return keywords;
 }

@@ -30,7 +30,8 @@ inline constexpr std::string_view kRankKeywordsNotExported = "导出失败：";
 inline constexpr std::string_view kKeywordsWrittenElsewhere =
     "程序所在的文件夹无法写入，文件保存在：";
 
-// "导入关键词" of the ranking list.
+// "导入关键词" of both lists.
 inline constexpr std::string_view kImportUnreadable = "无法读取文件：";
+inline constexpr std::string_view kImportNoKeywords = "文件中没有关键词：";
 
 } // namespace dalmiro::list_texts

@@ -18,9 +18,6 @@ inline constexpr std::string_view kCompetitionTitle = "竞争数";
 // A run that added nothing because the public search-suggest service gave no answer.
 inline constexpr std::string_view kSuggestUnreachable = "无法从淘宝搜索下拉提示取词，请稍后再试。";
 
-// "导入关键词": the file name follows.
-inline constexpr std::string_view kImportUnreadable = "无法读取文件：";
-
 // "去除包含关键词" with an empty keyword box.
 inline constexpr std::string_view kEnterWordToRemove =
     "请先在“关键词”框中输入要去除的词：列表中包含它的关键词将被去除。";

@@ -4,11 +4,11 @@
 
 namespace dalmiro {
 
-// "导入关键词": the lines of a keyword file the merchant picks (lists/keyword_file.h) become the
-// ranking list, one row each, numbered 1, 2, 3 … in column 0 with the keyword in column 1 and
-// the other columns empty until the list is analysed again. The open dialog proposes the file read
-// last. Nothing changes when the dialog is cancelled, when the file cannot be read (one line
-// naming it), or while a run writes the ranking list (one line naming the run).
+// "导入关键词": the keywords of a keyword file the merchant picks become the ranking list
+// (lists/keyword_import.h), one row each, numbered 1, 2, 3 … in column 0 with the keyword in
+// column 1 and the other columns empty until the list is analysed again. Nothing changes when the
+// dialog is cancelled, when the file cannot be read or holds no keyword (one line naming it), or
+// while a run writes the ranking list (one line naming the run).
 void ImportRankKeywords(AppContext& ctx);
 
 // "导出关键词": the keyword of every row, in list order, into "导出关键词.txt" of the program's

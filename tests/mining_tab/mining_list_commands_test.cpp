@@ -4,6 +4,7 @@
 #include "mining_fixture.h"
 
 #include "app/notice_texts.h"
+#include "lists/list_texts.h"
 #include "mining_tab/mining_texts.h"
 
 #include <cstdio>
@@ -51,13 +52,16 @@ TEST_F(MiningListTest, AnImportReadsTheFileLineByLineIntoNumberedRows) {
         std::string bytes;
         Strings keywords; // GBK bytes, as the file holds them
     } cases[] = {
-        {"CR LF", Gbk("连衣裙\r\n半身裙\r\n"), {Gbk("连衣裙"), Gbk("半身裙")}},
-        {"an empty line in between", "a\n\nb", {"a", "", "b"}},
-        {"a CR inside a line", "a\rb\n", {"a\rb"}},
+        {"GBK, CR LF", Gbk("连衣裙\r\n半身裙\r\n"), {Gbk("连衣裙"), Gbk("半身裙")}},
+        // The line ends of a spreadsheet's "Unicode text": UTF-16LE with its mark.
+        {"UTF-16LE",
+         std::string("\xFF\xFE"
+                     "a\0\r\0\n\0\xDE\x8F\r\0\n\0",
+                     14),
+         {"a", Gbk("连")}},
+        {"an empty line in between", "a\n\nb", {"a", "b"}},
         {"a zero byte ends the file", std::string("a\nb\0c\nd", 7), {"a", "b"}},
-        {"Ctrl-Z ends the file", "a\x1A\nb", {"a"}},
         {"the last line without a break", "a\r\nb", {"a", "b"}},
-        {"an empty file", "", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,15 +109,25 @@ TEST_F(MiningListTest, TheImportDialogProposesTheFileLastConfirmedAndACancelChan
     EXPECT_TRUE(ui.Messages().empty());
 }
 
-TEST_F(MiningListTest, AFileThatCannotBeReadIsNamedAndTheListStays) {
+TEST_F(MiningListTest, AFileThatCannotBeReadOrHoldsNoKeywordIsNamedAndTheListStays) {
     List({"留下"});
-    for (const std::string& path : {files.Path("没有.txt"), files.Path("")}) {
-        SCOPED_TRACE(path);
-        Import(path);
+    const struct {
+        std::string path;
+        std::string_view told;
+    } cases[] = {
+        {files.Path("没有.txt"), list_texts::kImportUnreadable},
+        {files.Path(""), list_texts::kImportUnreadable},
+        {files.Write("空.txt", ""), list_texts::kImportNoKeywords},
+        {files.Write("空行.txt", "\r\n \r\n\t\n"), list_texts::kImportNoKeywords},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::size_t shown = ui.Messages().size();
+        Import(c.path);
         EXPECT_EQ(Keywords(kMiningList), (Strings{"留下"}));
-        ASSERT_FALSE(ui.Messages().empty());
-        EXPECT_EQ(GbkToUtf8(ui.Messages().back().text),
-                  std::string(texts::kImportUnreadable) + path);
+        ASSERT_EQ(ui.Messages().size(), shown + 1);
+        EXPECT_EQ(GbkToUtf8(ui.Messages().back().text), std::string(c.told) + c.path);
+        EXPECT_EQ(ui.Messages().back().icon, MessageIcon::None);
     }
     EXPECT_TRUE(IndexInStep());
 }

@@ -48,7 +48,9 @@ TEST_F(RankKeywordFilesTest, AnImportReadsTheFileByItsLineRules) {
         {"a zero byte ends the file",
          std::string("a\r\nb\0c\r\nd\r\n", 11),
          {{"1", "a"}, {"2", "b"}}},
-        {"an empty file empties the list", "", {}},
+        {"UTF-8 with a mark, a blank line between",
+         "\xEF\xBB\xBF连衣裙\r\n\r\n半身裙\r\n",
+         {{"1", "连衣裙"}, {"2", "半身裙"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,14 +81,19 @@ TEST_F(RankKeywordFilesTest, TheDialogProposesTheLastFileAndACancelChangesNothin
     EXPECT_TRUE(h.ui.Messages().empty());
 }
 
-TEST_F(RankKeywordFilesTest, AFileThatCannotBeReadIsNamedAndTheListStays) {
+TEST_F(RankKeywordFilesTest, AFileThatCannotBeReadOrHoldsNoKeywordIsNamedAndTheListStays) {
     Fill(rw::kRankList, {{"1", "留下"}});
     const std::string missing = folder.Path("没有.txt");
-    Import(missing);
-    Import(folder.Path());
+    const std::string empty = folder.Write("空.txt", "");
+    const std::string blank = folder.Write("空行.txt", std::string("\xFF\xFE\r\0\n\0", 6));
+    for (const std::string& path : {missing, folder.Path(), empty, blank})
+        Import(path);
     EXPECT_EQ(Rows(rw::kRankList), (Table{{"1", "留下"}}));
     EXPECT_EQ(MessageTexts(),
-              (Strings{"无法读取文件：" + missing, "无法读取文件：" + folder.Path()}));
+              (Strings{"无法读取文件：" + missing, "无法读取文件：" + folder.Path(),
+                       "文件中没有关键词：" + empty, "文件中没有关键词：" + blank}));
+    for (const ShownMessage& message : h.ui.Messages())
+        EXPECT_EQ(message.icon, MessageIcon::None);
 }
 
 TEST_F(RankKeywordFilesTest, AnImportWhileARunWritesTheListIsRefusedBeforeTheDialog) {
