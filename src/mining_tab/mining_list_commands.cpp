@@ -1,12 +1,14 @@
 #include "mining_tab/mining_list_commands.h"
 
 #include "app/main_window_controls.h"
+#include "app/notice_texts.h"
 #include "app/notices.h"
 #include "app/run_start.h"
 #include "mining_tab/mining_lists.h"
 #include "mining_tab/mining_texts.h"
 #include "mining_tab/rows_containing.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,19 @@ void ClearMiningLists(AppContext& ctx) {
     EmptyMiningLists(ctx);
 }
 
+namespace {
+
+// "将删除 378 行中的 378 行，确定吗？"; true when the merchant answers yes.
+bool RemovalConfirmed(AppContext& ctx, std::size_t removed, std::size_t total) {
+    const Text question = Gbk(texts::kRemovalAskBefore) + std::to_string(total) +
+                          Gbk(texts::kRemovalAskOf) + std::to_string(removed) +
+                          Gbk(texts::kRemovalAskAfter);
+    return ctx.ui.ShowMessage(question, Gbk(notice_texts::kCaption), MessageButtons::YesNo,
+                              MessageIcon::Question, std::nullopt) == MessageAnswer::Yes;
+}
+
+} // namespace
+
 void RemoveRowsContaining(AppContext& ctx) {
     const Text word = ctx.ui.GetText(mw::kSeedBox);
     if (word.empty()) {
@@ -38,6 +53,12 @@ void RemoveRowsContaining(AppContext& ctx) {
         ctx.ui.ListColumnTexts(mw::kMiningList, mw::mining_columns::kKeyword);
     std::vector<int> rows = RowsContaining(keywords, word);
     if (rows.empty())
+        return;
+    // The word still in the box after mining is in nearly every row: a removal of most of the list
+    // is asked about first. The run holds the list while the question is open, so the rows stay
+    // where they were counted; a window closed meanwhile stops the run.
+    if (rows.size() * 2 > keywords.size() &&
+        (!RemovalConfirmed(ctx, rows.size(), keywords.size()) || run.ShouldStop()))
         return;
     for (const int row : rows)
         ctx.state.mining.listed.Remove(keywords[static_cast<std::size_t>(row)]);

@@ -9,9 +9,10 @@ namespace dalmiro {
 void ClearMiningLists(AppContext& ctx);
 
 // "去除包含关键词": deletes every result row whose keyword contains the keyword box's word
-// (mining_tab/rows_containing.h), in one go; the rows that stay keep their numbers. With an empty
-// box nothing is deleted and the merchant is told what to enter. Refused while another run writes
-// the result list.
+// (mining_tab/rows_containing.h), in one go; the rows that stay keep their numbers. A removal of
+// more than half of the rows asks first, with both counts; "否" deletes nothing. With an empty box
+// nothing is deleted and the merchant is told what to enter. Refused while another run writes the
+// result list.
 void RemoveRowsContaining(AppContext& ctx);
 
 // "复制关键词": the keyword of the first selected row to the clipboard, confirmed by a balloon

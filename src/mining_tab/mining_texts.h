@@ -22,6 +22,12 @@ inline constexpr std::string_view kSuggestUnreachable = "无法从淘宝搜索�
 inline constexpr std::string_view kEnterWordToRemove =
     "请先在“关键词”框中输入要去除的词：列表中包含它的关键词将被去除。";
 
+// "去除包含关键词" that would delete more than half of the result list asks first, with the row
+// count and then the rows to delete: "将删除 378 行中的 378 行，确定吗？".
+inline constexpr std::string_view kRemovalAskBefore = "将删除 ";
+inline constexpr std::string_view kRemovalAskOf = " 行中的 ";
+inline constexpr std::string_view kRemovalAskAfter = " 行，确定吗？";
+
 // "复制关键词".
 inline constexpr std::string_view kCopied = "复制成功";
 inline constexpr std::string_view kPickRowToCopy = "请先在列表中选择要复制的关键词。";

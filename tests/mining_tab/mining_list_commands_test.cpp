@@ -149,19 +149,64 @@ TEST_F(MiningListTest, ClearingEmptiesTheThreeListsAndKeepsTheCounters) {
 }
 
 TEST_F(MiningListTest, RemovingDeletesTheRowsContainingTheWordAndKeepsTheOthersNumbers) {
-    List({"连衣裙", "衬衫", "半身裙", "裙", "T恤"});
+    List({"连衣裙", "衬衫", "半身裙", "T恤"});
     TypeSeed("裙");
     Choose(kRemoveContainingMenu);
     EXPECT_EQ(Rows(kMiningList), (Table{{"2", "衬衫", "", "", "", "", "", "", "", ""},
-                                        {"5", "T恤", "", "", "", "", "", "", "", ""}}));
+                                        {"4", "T恤", "", "", "", "", "", "", "", ""}}));
     EXPECT_TRUE(IndexInStep());
-    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_TRUE(ui.Messages().empty()) << "half of the list goes without a question";
 
     // Nothing to remove: nothing changes, nothing is said.
     TypeSeed("外套");
     Choose(kRemoveContainingMenu);
     EXPECT_EQ(Keywords(kMiningList), (Strings{"衬衫", "T恤"}));
     EXPECT_TRUE(ui.Messages().empty());
+}
+
+// The seed word still in the box after mining is in (nearly) every row: a removal of more than
+// half of the list asks once, with the counts, and "否" keeps every row.
+TEST_F(MiningListTest, RemovingMoreThanHalfOfTheListAsksFirst) {
+    const struct {
+        const char* name;
+        Strings rows;
+        MessageAnswer answer;
+        Strings kept;
+        const char* question;
+    } cases[] = {
+        {"every row, yes",
+         {"裙", "连衣裙", "半身裙"},
+         MessageAnswer::Yes,
+         {},
+         "将删除 3 行中的 3 行，确定吗？"},
+        {"every row, no",
+         {"裙", "连衣裙", "半身裙"},
+         MessageAnswer::No,
+         {"裙", "连衣裙", "半身裙"},
+         "将删除 3 行中的 3 行，确定吗？"},
+        {"three of five, yes",
+         {"连衣裙", "衬衫", "半身裙", "裙", "T恤"},
+         MessageAnswer::Yes,
+         {"衬衫", "T恤"},
+         "将删除 5 行中的 3 行，确定吗？"},
+        {"the only row", {"裙"}, MessageAnswer::No, {"裙"}, "将删除 1 行中的 1 行，确定吗？"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.ListClear(kMiningList);
+        List(c.rows);
+        TypeSeed("裙");
+        const std::size_t shown = ui.Messages().size();
+        ui.ScriptMessageAnswer(c.answer);
+        Choose(kRemoveContainingMenu);
+        EXPECT_EQ(Keywords(kMiningList), c.kept);
+        EXPECT_TRUE(IndexInStep());
+        ASSERT_EQ(ui.Messages().size(), shown + 1);
+        const ShownMessage asked = ui.Messages().back();
+        EXPECT_EQ(GbkToUtf8(asked.text), c.question);
+        EXPECT_EQ(GbkToUtf8(asked.caption), notice_texts::kCaption);
+        EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
+    }
 }
 
 TEST_F(MiningListTest, RemovingWithAnEmptyBoxRemovesNothingAndSaysWhatToEnter) {
