@@ -1,6 +1,7 @@
 #include "mining_tab/auto_mining.h"
 
 #include "app/main_window_controls.h"
+#include "app/notices.h"
 #include "app/run_start.h"
 #include "client/related_words.h"
 #include "client/suggestions.h"
@@ -9,6 +10,7 @@
 #include "mining_tab/mining_outcome.h"
 #include "mining_tab/mining_texts.h"
 
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -123,37 +125,44 @@ class AutoMiningRun {
     ListFeed results_{ctx_.ui, mw::kMiningList};
 };
 
+// The kind of run the mode radio buttons and the depth choose; none in the long-tail mode without
+// a depth.
+std::optional<AutoMiningKind> ChosenKind(Ui& ui) {
+    if (ui.IsChecked(mw::kBroadModeRadio))
+        return AutoMiningKind::Broad;
+    switch (ui.ComboSelectedIndex(mw::kDepthCombo)) {
+    case 0:
+        return AutoMiningKind::LevelOne;
+    case 1:
+        return AutoMiningKind::LevelTwo;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void MineAutomatically(AppContext& ctx) {
+    const std::optional<AutoMiningKind> kind = ChosenKind(ctx.ui);
+    if (!kind) {
+        TellUser(ctx, texts::kChooseDepth);
+        return;
+    }
     RunHandle run = StartRun(ctx, RunKind::AutoMining);
     if (!run)
         return;
     EmptyMiningLists(ctx);
     ctx.state.mining.rowCounter = 0;
 
-    AutoMiningKind kind = AutoMiningKind::Broad;
-    if (!ctx.ui.IsChecked(mw::kBroadModeRadio)) {
-        switch (ctx.ui.ComboSelectedIndex(mw::kDepthCombo)) {
-        case 0:
-            kind = AutoMiningKind::LevelOne;
-            break;
-        case 1:
-            kind = AutoMiningKind::LevelTwo;
-            break;
-        default:
-            return; // no depth chosen: the lists are empty, and that is all
-        }
-    }
-
     AutoMiningRun mining(ctx, run);
-    mining.Run(kind);
+    mining.Run(*kind);
     if (run.ShouldStop())
         return; // the window is closing
     run.End();
-    mining.Outcome().Tell(
-        ctx, kind == AutoMiningKind::LevelTwo ? texts::kLevelTwoMiningDone : texts::kAutoMiningDone,
-        texts::kAutoMiningCaption);
+    mining.Outcome().Tell(ctx,
+                          *kind == AutoMiningKind::LevelTwo ? texts::kLevelTwoMiningDone
+                                                            : texts::kAutoMiningDone,
+                          texts::kAutoMiningCaption);
 }
 
 } // namespace dalmiro

@@ -12,7 +12,7 @@
 // Result rows come in the order their words are first met (work word by work word, within one
 // in reply order), numbered 1, 2, 3 … without gaps; a word already listed is left out (byte-exact,
 // so letter case counts). Every run starts by emptying the three lists. The long-tail mode with no
-// depth chosen only empties them.
+// depth chosen starts no run: the lists stay as they are, and one line asks for 一级 or 二级.
 //
 // The run goes under the run model (app/runs.h): a second mining command, "清空数据" and an
 // import are refused while it goes. Events run between its requests and work words, so the window

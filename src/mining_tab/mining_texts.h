@@ -11,6 +11,9 @@ inline constexpr std::string_view kAutoMiningCaption = "温馨提示";
 inline constexpr std::string_view kAutoMiningDone = "淘词完毕，接下来可以获取数据了";
 inline constexpr std::string_view kLevelTwoMiningDone = "淘词完毕，接下来可以点击右键获取数据了";
 
+// "自动淘词" in "模式二(长尾词)" with no depth chosen.
+inline constexpr std::string_view kChooseDepth = "请先选择长尾词的级别：“一级”或“二级”。";
+
 // "极速": the completion, and the title column 9 of the result list takes for good.
 inline constexpr std::string_view kFastMiningDone = "取词完毕";
 inline constexpr std::string_view kCompetitionTitle = "竞争数";

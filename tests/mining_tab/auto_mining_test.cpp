@@ -119,16 +119,18 @@ TEST_F(AutoMiningTest, ANewRunEmptiesTheListsAndNumbersFromOneAgain) {
     EXPECT_TRUE(IndexInStep());
 }
 
-TEST_F(AutoMiningTest, TheLongTailModeWithoutADepthOnlyEmptiesTheLists) {
+TEST_F(AutoMiningTest, TheLongTailModeWithoutADepthKeepsTheListsAndAsksForOne) {
     for (const ControlId list : {kFirstWorkList, kMiningList, kSecondWorkList})
         ui.AddListRow(list, {"1", Gbk("旧")});
+    state.mining.rowCounter = 1;
     server.ForgetRequests();
     AutoMine("种子", MiningMode::LongTailWithoutDepth);
 
     for (const ControlId list : {kFirstWorkList, kMiningList, kSecondWorkList})
-        EXPECT_EQ(ui.ListRowCount(list), 0) << list.name;
+        EXPECT_EQ(Keywords(list), Strings{"旧"}) << list.name;
+    EXPECT_EQ(state.mining.rowCounter, 1);
     EXPECT_TRUE(server.RecentRequests().empty());
-    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_EQ(MessageTexts(), (Strings{std::string(texts::kChooseDepth)}));
     EXPECT_FALSE(state.runs.IsGoing(RunKind::AutoMining));
 }
 
