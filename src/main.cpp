@@ -1,5 +1,6 @@
 // The process entry: start options, the substitute services when asked for, the program state,
 // the Qt windows, and the message loop until MainWindow is closed.
+#include "app/program_folders.h"
 #include "app/start_options.h"
 #include "gui/dev_probes.h"
 #include "gui/qt_process.h"
@@ -10,7 +11,6 @@
 #include "wiring/bindings.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <exception>
@@ -55,15 +55,6 @@ std::vector<std::string> ArgumentsLeftByQt() {
     return arguments;
 }
 
-// The keyword history's file: DALMIRO_HISTORY_FILE when set (tests, screenshots), else
-// history.sqlite3 in the user's data directory (~/.local/share/dalmiro on Linux).
-std::string HistoryFile() {
-    if (const QByteArray file = qgetenv("DALMIRO_HISTORY_FILE"); !file.isEmpty())
-        return file.toStdString();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return folder.isEmpty() ? std::string() : (folder + "/history.sqlite3").toStdString();
-}
-
 int ProgramStart(int argc, char** argv) {
     // The usage needs no display: answer --help before the window system is touched.
     if (ParseArguments(RawArguments(argc, argv)).help) {
@@ -99,7 +90,7 @@ int ProgramStart(int argc, char** argv) {
         }
     }
     ProgramState state;
-    state.history.UseFile(HistoryFile(), OpenHistoryStore);
+    state.history.UseFile(HistoryFilePath(), OpenHistoryStore);
     QtProcess process(options.restartArguments);
     QtUi ui;
     AppContext context{ui, state, process,

@@ -43,26 +43,35 @@ bool CanCreateFilesIn(const std::string& folder) {
 
 } // namespace
 
-ProgramFolders OwnProgramFolders() {
-    ProgramFolders folders;
-    folders.program = ProgramDirectory();
+std::string UserDataFolder() {
     try {
 #ifdef _WIN32
         const std::string appData = Environment("APPDATA");
         if (!appData.empty())
-            folders.userData = (fs::path(appData) / "Dalmiro").string();
+            return (fs::path(appData) / "Dalmiro").string();
 #else
+        // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
         const std::string dataHome = Environment("XDG_DATA_HOME");
-        const std::string home = Environment("HOME");
         if (!dataHome.empty() && fs::path(dataHome).is_absolute())
-            folders.userData = (fs::path(dataHome) / "dalmiro").string();
-        else if (!home.empty())
-            folders.userData = (fs::path(home) / ".local" / "share" / "dalmiro").string();
+            return (fs::path(dataHome) / "dalmiro").string();
+        const std::string home = Environment("HOME");
+        if (!home.empty())
+            return (fs::path(home) / ".local" / "share" / "dalmiro").string();
 #endif
     } catch (const std::exception&) {
-        folders.userData.clear();
     }
-    return folders;
+    return {};
+}
+
+std::string HistoryFilePath() {
+    if (std::string file = Environment("DALMIRO_HISTORY_FILE"); !file.empty())
+        return file;
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? std::string() : (fs::path(folder) / "history.sqlite3").string();
+}
+
+ProgramFolders OwnProgramFolders() {
+    return {.program = ProgramDirectory(), .userData = UserDataFolder()};
 }
 
 std::string KeywordFileFolder(const ProgramFolders& folders) {

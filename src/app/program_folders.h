@@ -1,9 +1,9 @@
 #pragma once
-// Where the program keeps the files it writes without asking for a name (the keyword exports):
-// the directory of the executable when files can be created there, otherwise the user's data
-// directory for the program, created when missing. A program installed where its user may not
-// write (a system folder, a read-only medium) thus still saves its exports. Operating-system
-// specific; never throws.
+// Where the program keeps the files it writes without asking for a name. The keyword history lives
+// in the user's data directory for the program. The keyword exports go to the directory of the
+// executable when files can be created there, otherwise to the user's data directory, created
+// when missing: a program installed where its user may not write (a system folder, a read-only
+// medium) thus still saves its exports. Operating-system specific; never throws.
 #include <string>
 
 namespace dalmiro {
@@ -13,8 +13,18 @@ struct ProgramFolders {
     std::string userData; // the user's data directory for the program
 };
 
-// The running program's folders: ProgramDirectory() and, on Linux, $XDG_DATA_HOME/dalmiro (or
-// ~/.local/share/dalmiro), on Windows %APPDATA%\Dalmiro. Either is empty when unknown.
+// The user's data directory for the program (local file-system encoding, no trailing separator):
+// on Linux $XDG_DATA_HOME/dalmiro when XDG_DATA_HOME is an absolute path, else
+// ~/.local/share/dalmiro; on Windows %APPDATA%\Dalmiro. Empty when the environment does not
+// tell. Not created here.
+std::string UserDataFolder();
+
+// The keyword history's file: DALMIRO_HISTORY_FILE when set and not empty (tests, pictures), else
+// history.sqlite3 in UserDataFolder(); empty when neither is known.
+std::string HistoryFilePath();
+
+// The running program's folders: ProgramDirectory() and UserDataFolder(). Either is empty when
+// unknown.
 ProgramFolders OwnProgramFolders();
 
 // The folder for the keyword files (local file-system encoding, no trailing separator): the
