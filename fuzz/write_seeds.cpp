@@ -11,7 +11,6 @@
 #include "client/reply_patterns.h"
 #include "client/service_reply.h"
 #include "client/service_urls.h"
-#include "history/history_journal.h"
 #include "lists/keyword_file.h"
 #include "net/hosts.h"
 #include "net/http.h"
@@ -215,29 +214,6 @@ int WriteSeeds(const std::filesystem::path& folder) {
         seeds.Write("numbers", "figure_" + std::to_string(i + 1),
                     std::string(1, static_cast<char>(i)) + figures[i]);
     }
-    // A history journal: a ranking and a metrics row for each related word, then the same cut
-    // short in the middle of a line, with the zeros of the room not used yet.
-    std::string journal;
-    for (std::size_t i = 0; i < relatedWords.size() && i < 6; ++i) {
-        const Text figure = i < figures.size() ? figures[i] : Text("1");
-        journal += JournalLine(HistoryList::Ranking,
-                               {"2024-05-20 09:30:0" + std::to_string(i),
-                                Gbk("开始查询"),
-                                Gbk("夏季连衣裙"),
-                                Gbk("碎花连衣裙"),
-                                relatedWords[i],
-                                {"1.20", std::to_string(i + 1), figure, "1000 | 0", Gbk("很好")}});
-        journal += JournalLine(HistoryList::Metrics, {"2024-05-20 09:31:0" + std::to_string(i),
-                                                      Gbk("获取数据"),
-                                                      "",
-                                                      "",
-                                                      relatedWords[i],
-                                                      {figure, "52", "2.00", "\\t"}});
-    }
-    seeds.Write("history_journal", "rows", journal);
-    seeds.Write("history_journal", "cut_short",
-                journal.substr(0, journal.size() * 2 / 3) + std::string(64, '\0'));
-
     // Pasted region text: the related words as lines, many of them holding one another.
     seeds.Write("city_rows", "related_words", std::string(1, '\0') + Joined(relatedWords, "\r\n"));
 
