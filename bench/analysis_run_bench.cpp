@@ -147,10 +147,11 @@ int main(int argc, char** argv) {
 
     std::vector<double> runCpu, requestCpu, perKeyword, processOff, processOn, added, addedThread,
         inStore;
-    // Sums over the measured rounds: the store folds its journal every few hundred rows, so a
-    // single round's pair may or may not hold a fold, and only the sums count every one. (The
-    // runs with history on also pay for reading the thread's clock around each row's recording,
-    // about half a microsecond, which errs on the side of recording costing more.)
+    // Sums over the measured rounds: SQLite copies its write-ahead log into the file every
+    // thousand pages, so a single round's pair may or may not hold a copy, and only the sums count
+    // every one. (The runs with history on also pay for reading the thread's clock around each
+    // row's recording, about half a microsecond, which errs on the side of recording costing
+    // more.)
     double sumOff = 0, sumOn = 0, sumStore = 0;
     for (int round = 0; round < rounds; ++round) {
         const auto [off, on] = bench::RunPairInTurn(round, runOnce);
@@ -179,8 +180,8 @@ int main(int argc, char** argv) {
         sumOn += on->process;
         sumStore += on->recording;
     }
-    // Closing the store folds what its journal still holds: recording's CPU too, and the
-    // program's, though spent when it closes rather than in a run.
+    // Closing the store copies the rest of its write-ahead log into the file: recording's CPU
+    // too, and the program's, though spent when it closes rather than in a run.
     const double closing = history.Close();
     sumOn += closing;
     sumStore += closing;
@@ -199,10 +200,11 @@ int main(int argc, char** argv) {
     std::printf("run, process CPU, history on  %8.3f s   (%.3f ms a keyword)\n", medianOn,
                 1000 * medianOn / keywordCount);
     // Each round's pair ran back to back, so the median of the pairs' differences is steadier on
-    // a busy machine than the difference of the two medians.
-    std::printf("recording adds                %+8.1f %%  (median of the rounds' pairs; target: "
-                "under 5 %%)\n",
-                100 * Median(added));
+    // a busy machine than the difference of the two medians. The target holds for a run as the
+    // merchant runs it, pauses included; without them the share says what a row costs beside a
+    // keyword's own work, and has no target.
+    std::printf("recording adds                %+8.1f %%  (median of the rounds' pairs%s)\n",
+                100 * Median(added), realPauses ? "; target: under 1 %" : "");
     // Recording runs on the interface thread alone: its share measured on that thread's clock,
     // which the request workers' scheduling does not blur.
     std::printf("  on the interface thread      %+8.1f %%  (its extra CPU over the run's process "
@@ -211,8 +213,8 @@ int main(int argc, char** argv) {
     std::printf("  in the history store alone  %8.1f %%  (%.1f us a row; of the run with history "
                 "on)\n",
                 100 * Median(inStore), 1e6 * Median(inStore) * medianOn / keywordCount);
-    std::printf("over all %d rounds' sums, with the fold when the store closes (%.1f ms):\n",
-                rounds, 1e3 * closing);
+    std::printf("over all %d rounds' sums, with the store's closing (%.1f ms):\n", rounds,
+                1e3 * closing);
     std::printf("recording adds                %+8.1f %%\n", 100 * (sumOn - sumOff) / sumOff);
     std::printf("  in the history store alone  %8.1f %%  (%.1f us a row)\n", 100 * sumStore / sumOn,
                 1e6 * sumStore / (rounds * keywordCount));

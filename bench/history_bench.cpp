@@ -1,9 +1,10 @@
 // Recording a 10,000-row run into the keyword history: every row through the program's history
-// log as "开始查询" records them (a line into the store's mapped journal, each full journal folded
-// into the database in one transaction), and the store closed at the end, which folds the last
-// journal. Prints the thread's CPU time and the wall time per row and in all, closing included,
-// and the file's size afterwards; the CPU time per row is what recording adds to each keyword of
-// a run (compare with analysis_run_bench's CPU time per keyword).
+// log as "开始查询" records them (each row one INSERT that commits itself, the write-ahead log
+// copied into the database every thousand pages), and the store closed at the end, which copies
+// the rest of the log into it. Prints the thread's CPU time and the wall time per row and in all,
+// closing included, and the file's size afterwards, a row's share of it too; the CPU time per row
+// is what recording adds to each keyword of a run (compare with analysis_run_bench's CPU time per
+// keyword).
 //
 //   build/bench/history_bench [rows] [folder]
 #include "app/history_log.h"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     const double cpuOpen = ThreadCpuSeconds() - cpuStart;
     std::printf("while open: database %ju bytes, WAL %ju bytes\n", SizeOf(file),
                 SizeOf(file + "-wal"));
-    // Closing folds the rows still in the journal: part of what the run's recording costs.
+    // Closing copies the write-ahead log into the database: part of what recording costs.
     log.reset();
     const double cpu = ThreadCpuSeconds() - cpuStart;
     const double wall =

@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     };
 
     std::vector<double> runRates, loopRates, ratios, runCpuPerKeyword, loopCpuPerKeyword, added;
-    // Sums over the rounds, which count every fold of the store's journal (see
+    // Sums over the rounds, which count every copy of the write-ahead log into the file (see
     // analysis_run_bench).
     double sumOff = 0, sumOn = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
         sumOff += off->process;
         sumOn += on->process;
     }
-    sumOn += history.Close(); // the fold when the store closes
+    sumOn += history.Close(); // the store's closing, which copies its log into the file
     const double fileBytes = history.FileBytes();
     std::printf("获取数据 over %d keywords, delay 0, median of %d rounds\n", keywordCount, rounds);
     std::printf("the run                     %8.0f keywords/s\n", Median(runRates));
@@ -181,10 +181,9 @@ int main(int argc, char** argv) {
     // waiting for its share of the processor.
     std::printf("interface thread CPU        %8.0f us a keyword in the run, %.0f in the loop\n",
                 Median(runCpuPerKeyword), Median(loopCpuPerKeyword));
-    std::printf("recording the history adds  %+8.1f %% to the run's process CPU (target: under 5 "
-                "%%)\n",
+    std::printf("recording the history adds  %+8.1f %% to the run's process CPU\n",
                 100 * Median(added));
-    std::printf("  over all rounds' sums     %+8.1f %%  (with the fold when the store closes)\n",
+    std::printf("  over all rounds' sums     %+8.1f %%  (with the store's closing)\n",
                 100 * (sumOn - sumOff) / sumOff);
     std::printf("history file                %8.2f MB after %d recorded runs\n", fileBytes / 1e6,
                 rounds);

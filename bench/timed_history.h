@@ -71,8 +71,8 @@ class BenchHistory {
         }
     }
     double& RecordSeconds() { return recordSeconds_; }
-    // Turns recording off and closes the store, which folds its journal into the file and copies
-    // the write-ahead log back into it. Answers the CPU time closing took: recording's too.
+    // Turns recording off and closes the store, which copies the write-ahead log back into the
+    // file. Answers the CPU time closing took: recording's too.
     double Close() {
         Use(false);
         const double start = ThreadCpuSeconds();
