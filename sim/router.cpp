@@ -7,7 +7,9 @@
 
 namespace dalmiro::sim {
 
-SimReply Route(const SimRequest& request, SimData& data, SessionStore& sessions) {
+namespace {
+
+SimReply Answer(const SimRequest& request, SimData& data, SessionStore& sessions) {
     if (auto reply = RouteSignIn(request, data, sessions)) {
         return *reply;
     }
@@ -21,6 +23,17 @@ SimReply Route(const SimRequest& request, SimData& data, SessionStore& sessions)
         return *reply;
     }
     return NotFoundReply();
+}
+
+} // namespace
+
+SimReply Route(const SimRequest& request, SimData& data, SessionStore& sessions) {
+    SimReply reply = Answer(request, data, sessions);
+    const bool json = reply.contentType == kJsonType || reply.contentType == kScriptType;
+    if (json && data.Style() == JsonStyle::AsciiOnly) {
+        reply.body = AsciiJson(reply.body);
+    }
+    return reply;
 }
 
 } // namespace dalmiro::sim

@@ -125,6 +125,7 @@ void SimData::Reset() {
     relatedFigures_.clear();
     suggestions_.clear();
     itemCounts_.clear();
+    style_ = JsonStyle::Plain;
     notice_ = SimNotice{};
     makerOnline_ = true;
     visits_ = 0;
@@ -328,6 +329,16 @@ long long SimData::ItemCount(const std::string& keyword) const {
 void SimData::SetItemCount(const std::string& keyword, long long count) {
     std::lock_guard lock(mutex_);
     itemCounts_[keyword] = count;
+}
+
+JsonStyle SimData::Style() const {
+    std::lock_guard lock(mutex_);
+    return style_;
+}
+
+void SimData::SetStyle(JsonStyle style) {
+    std::lock_guard lock(mutex_);
+    style_ = style;
 }
 
 SimNotice SimData::Notice() const {

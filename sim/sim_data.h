@@ -49,6 +49,12 @@ struct SimNotice {
     std::string link;
 };
 
+// How the services write the strings of their JSON replies.
+enum class JsonStyle {
+    Plain,     // escaped only where JSON requires it (sim_text.h's JsonEscape)
+    AsciiOnly, // besides, every "/" as \/ and every other character beyond ASCII as \uXXXX
+};
+
 // Builders that derive ids, pictures and bids from their arguments.
 SimKeyword MakeKeyword(const std::string& adGroupId, const std::string& word);
 SimItem MakeItem(const std::string& campaignId, int index, const std::string& title,
@@ -62,7 +68,7 @@ std::vector<SimCampaign> GeneratedCampaigns(int campaigns, int items, int keywor
 class SimData {
   public:
     SimData();
-    // Back to the defaults: default campaigns and account, no per-keyword settings.
+    // Back to the defaults: default campaigns and account, no per-keyword settings, plain JSON.
     void Reset();
 
     std::vector<SimCampaign> Campaigns() const;
@@ -99,6 +105,9 @@ class SimData {
     long long ItemCount(const std::string& keyword) const;
     void SetItemCount(const std::string& keyword, long long count);
 
+    JsonStyle Style() const;
+    void SetStyle(JsonStyle style);
+
     SimNotice Notice() const;
     void SetNotice(SimNotice notice);
     void SetAnnouncedVersion(std::string version);
@@ -118,6 +127,7 @@ class SimData {
     std::map<std::string, std::vector<SimRelatedWord>> relatedFigures_;
     std::map<std::string, std::vector<SimSuggestion>> suggestions_;
     std::map<std::string, long long> itemCounts_;
+    JsonStyle style_ = JsonStyle::Plain;
     SimNotice notice_;
     bool makerOnline_ = true;
     long long visits_ = 0;

@@ -86,6 +86,38 @@ std::string ReadJsonString(std::string_view text, std::size_t& pos) {
     return out;
 }
 
+// The UTF-8 character starting at `pos`: its code point and byte count; a count of 0 when the
+// bytes there are no well-formed character.
+std::pair<char32_t, std::size_t> Utf8Character(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const std::size_t count = lead >= 0xF0 && lead <= 0xF4   ? 4
+                              : lead >= 0xE0 && lead <= 0xEF ? 3
+                              : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                             : 0;
+    if (count == 0 || pos + count > text.size()) {
+        return {0, 0};
+    }
+    char32_t c = lead & (0x7F >> count);
+    for (std::size_t i = 1; i < count; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80) {
+            return {0, 0};
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    const char32_t least = count == 2 ? 0x80 : count == 3 ? 0x800 : 0x10000;
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return {0, 0};
+    }
+    return {c, count};
+}
+
+void AppendUnicodeEscape(std::string& out, unsigned unit) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04x", unit);
+    out += buf;
+}
+
 } // namespace
 
 std::string PercentDecode(std::string_view text) {
@@ -184,6 +216,12 @@ std::string JsonEscape(std::string_view text) {
         case '\t':
             out += "\\t";
             break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char buf[8];
@@ -193,6 +231,50 @@ std::string JsonEscape(std::string_view text) {
                 out += c;
             }
         }
+    }
+    return out;
+}
+
+std::string AsciiJson(std::string_view json) {
+    std::string out;
+    out.reserve(json.size() + json.size() / 2);
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (!inString) {
+            inString = c == '"';
+            out += c;
+            continue;
+        }
+        if (c == '\\' && i + 1 < json.size()) {
+            out += c;
+            out += json[++i];
+            continue;
+        }
+        if (c == '"') {
+            inString = false;
+            out += c;
+            continue;
+        }
+        if (c == '/') {
+            out += "\\/";
+            continue;
+        }
+        const auto [character, count] = static_cast<unsigned char>(c) < 0x80
+                                            ? std::pair<char32_t, std::size_t>{0, 0}
+                                            : Utf8Character(json, i);
+        if (count == 0) {
+            out += c;
+            continue;
+        }
+        if (character < 0x10000) {
+            AppendUnicodeEscape(out, character);
+        } else {
+            const char32_t offset = character - 0x10000;
+            AppendUnicodeEscape(out, 0xD800 + (offset >> 10));
+            AppendUnicodeEscape(out, 0xDC00 + (offset & 0x3FF));
+        }
+        i += count - 1;
     }
     return out;
 }

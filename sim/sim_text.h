@@ -22,7 +22,14 @@ bool HasField(const Fields& fields, std::string_view name);
 // The value of the first field with that name in "a=1&b=2" text as it stands, not decoded.
 std::string RawFieldValue(std::string_view text, std::string_view name);
 
+// The text as the body of a JSON string: a quote, a backslash and the control characters escaped
+// (\b \f \n \r \t, the others as \u00XX); everything else as it is.
 std::string JsonEscape(std::string_view text);
+// The JSON (or JSONP) text with its strings written in ASCII, as some servers write JSON: inside
+// every string, "/" becomes \/ and each UTF-8 character beyond ASCII \uXXXX (a surrogate pair of
+// two beyond U+FFFF). Escapes already written stay as they are, and so does everything outside the
+// strings and any byte that starts no UTF-8 character.
+std::string AsciiJson(std::string_view json);
 std::string HtmlEscape(std::string_view text);
 
 // The value of the first member `name` in JSON text: a string value unescaped, a bare value

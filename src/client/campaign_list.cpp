@@ -2,6 +2,7 @@
 
 #include "client/back_office_get.h"
 #include "client/reply_patterns.h"
+#include "client/reply_rows.h"
 #include "client/service_urls.h"
 
 #include <charconv>
@@ -22,7 +23,7 @@ long long CampaignIdFromDigits(std::string_view digits) {
 
 CallResult<std::vector<Campaign>> FetchCampaigns(const Hosts& hosts) {
     const auto campaignOf = [](const RegexMatcher& match, int n) {
-        return Campaign{CampaignIdFromDigits(match.SubMatchText(n, 1)), match.SubMatchText(n, 2)};
+        return Campaign{CampaignIdFromDigits(match.SubMatchText(n, 1)), StringGroup(match, n, 2)};
     };
     return GetBackOfficeList<Campaign>(CampaignListUrl(hosts), patterns::kCampaigns, campaignOf);
 }

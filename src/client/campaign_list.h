@@ -10,7 +10,7 @@ namespace dalmiro {
 
 struct Campaign {
     long long id = 0; // 0 for an id too long even for 64 bits (none is)
-    Text title;       // as the reply spells it (GBK)
+    Text title;       // GBK, as the back office holds it (its escapes read)
 };
 
 // The campaigns in reply order (possibly none); NotSignedIn or Unreachable as GetBackOfficeText.

@@ -2,6 +2,7 @@
 
 #include "client/back_office_get.h"
 #include "client/reply_patterns.h"
+#include "client/reply_rows.h"
 #include "client/service_urls.h"
 #include "util/numbers.h"
 
@@ -10,8 +11,8 @@ namespace dalmiro {
 CallResult<std::vector<AdGroupKeyword>>
 FetchKeywords(const Hosts& hosts, std::string_view campaignId, std::string_view adGroupId) {
     const auto keywordOf = [](const RegexMatcher& match, int n) {
-        return AdGroupKeyword{match.SubMatchText(n, 1), TextToNumber(match.SubMatchText(n, 2)),
-                              match.SubMatchText(n, 3)};
+        return AdGroupKeyword{StringGroup(match, n, 1), TextToNumber(match.SubMatchText(n, 2)),
+                              StringGroup(match, n, 3)};
     };
     return GetBackOfficeList<AdGroupKeyword>(KeywordListUrl(hosts, campaignId, adGroupId),
                                              patterns::kKeywords, keywordOf);

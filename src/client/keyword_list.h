@@ -10,9 +10,9 @@
 namespace dalmiro {
 
 struct AdGroupKeyword {
-    Text word;              // as the reply spells it (GBK)
+    Text word;              // GBK, as the back office holds it (its escapes read)
     double maxPriceFen = 0; // the current maximum bid in fen (1/100 yuan)
-    Text keywordId;
+    Text keywordId;         // its escapes read
 };
 
 // The ad group's keywords in reply order; NotSignedIn or Unreachable as GetBackOfficeText. The

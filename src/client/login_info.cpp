@@ -1,6 +1,7 @@
 #include "client/login_info.h"
 
 #include "client/back_office_get.h"
+#include "client/json_string.h"
 #include "client/reply_patterns.h"
 #include "client/service_urls.h"
 #include "util/gbk_find.h"
@@ -9,10 +10,12 @@ namespace dalmiro {
 
 Text TokenFromLoginInfo(std::string_view replyGbk) {
     // The token value runs from its opening quote to the quote before `,"operName`; when that
-    // field does not follow, to the end of the reply.
+    // field does not follow, to the end of the reply. It is a JSON string: the back office may
+    // escape a "/" in it, and wants it back as it is meant.
     int position = 1;
-    return ExtractBetween(replyGbk, position, patterns::kTokenLeft, patterns::kTokenLeft,
-                          patterns::kTokenRight, LetterCase::Ignore, CutFrom::AfterLeftMarker);
+    return JsonStringText(ExtractBetween(replyGbk, position, patterns::kTokenLeft,
+                                         patterns::kTokenLeft, patterns::kTokenRight,
+                                         LetterCase::Ignore, CutFrom::AfterLeftMarker));
 }
 
 CallResult<Text> FetchLoginToken(const Hosts& hosts) {

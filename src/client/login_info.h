@@ -8,7 +8,7 @@
 
 namespace dalmiro {
 
-// The token cut out of a login-information reply (GBK), empty when it holds none.
+// The token cut out of a login-information reply (GBK), its escapes read; empty when it holds none.
 Text TokenFromLoginInfo(std::string_view replyGbk);
 
 // Asks the back office for the login information: the token, NotSignedIn when the reply holds

@@ -2,6 +2,7 @@
 
 #include "client/back_office_get.h"
 #include "client/reply_patterns.h"
+#include "client/reply_rows.h"
 #include "client/service_urls.h"
 
 namespace dalmiro {
@@ -10,7 +11,7 @@ CallResult<std::vector<PromotedItem>> FetchPromotedItems(const Hosts& hosts,
                                                          std::string_view campaignId) {
     const auto itemOf = [](const RegexMatcher& match, int n) {
         return PromotedItem{match.SubMatchText(n, 1), match.SubMatchText(n, 2),
-                            match.SubMatchText(n, 3), match.SubMatchText(n, 4)};
+                            StringGroup(match, n, 3), StringGroup(match, n, 4)};
     };
     return GetBackOfficeList<PromotedItem>(PromotedItemListUrl(hosts, campaignId),
                                            patterns::kPromotedItems, itemOf);

@@ -10,10 +10,10 @@
 namespace dalmiro {
 
 struct PromotedItem {
-    Text adGroupId; // as the reply spells them (GBK)
+    Text adGroupId; // digits, as the reply spells them
     Text itemId;    // the public item id
-    Text title;
-    Text imagePath; // below the image host's "/bao/uploaded"
+    Text title;     // GBK, as the back office holds it (its escapes read)
+    Text imagePath; // below the image host's "/bao/uploaded", its escapes read
 };
 
 // The first page (up to 200) of the campaign's items in reply order; NotSignedIn or Unreachable

@@ -24,7 +24,7 @@ FetchRelatedWordFigures(const Hosts& hosts, const RelatedWordFiguresQuery& query
                                 &word.competition, &word.ctr, &word.cvr,   &word.avgPriceYuan};
         int group = 1;
         for (Text* field : fields)
-            *field = match.SubMatchText(n, group++);
+            *field = StringGroup(match, n, group++);
         return word;
     };
     return RowsOfMatches<RelatedWordFigures>(patterns::kRelatedWordsWithFigures,

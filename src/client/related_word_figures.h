@@ -13,7 +13,8 @@ struct RelatedWordFiguresQuery {
     Text token;   // the page token; sent even when empty
 };
 
-// One related word; each figure is the text the reply gives ("2.35").
+// One related word; each figure is the text the reply gives ("2.35"). Word and figures are the
+// reply's strings with their escapes read.
 struct RelatedWordFigures {
     Text word;
     Text pv;

@@ -20,7 +20,7 @@ CallResult<std::vector<Text>> FetchRelatedWords(const Hosts& hosts,
         return reply.Failure();
     return RowsOfMatches<Text>(
         patterns::kRelatedWords, Utf8ToGbk(UpToFirstZeroByte(reply.Value())),
-        [](const RegexMatcher& match, int n) { return match.SubMatchText(n, 1); });
+        [](const RegexMatcher& match, int n) { return StringGroup(match, n, 1); });
 }
 
 } // namespace dalmiro

@@ -1,5 +1,7 @@
 #include "client/reply_members.h"
 
+#include "client/json_string.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -42,35 +44,15 @@ class Reader {
             const char c = text_[pos_++];
             if (c == '"')
                 return true;
-            if (c != '\\') {
+            const JsonEscape escape = c == '\\' ? ReadJsonEscape(text_.substr(pos_)) : JsonEscape{};
+            if (escape.length == 0) {
+                if (c == '\\' && AtEnd())
+                    return false;
                 out += c;
                 continue;
             }
-            if (AtEnd())
-                return false;
-            const char escaped = text_[pos_++];
-            switch (escaped) {
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u':
-                AppendUtf8(out, CodePoint());
-                break;
-            default:
-                out += escaped; // \" \\ \/ and anything unknown stand for themselves
-            }
+            AppendUtf8(out, escape.character);
+            pos_ += escape.length;
         }
         return false;
     }
@@ -105,59 +87,6 @@ class Reader {
     }
 
   private:
-    // The four hex digits after \u, joined with a following low surrogate when they are a high
-    // one; a malformed escape gives U+FFFD.
-    char32_t CodePoint() {
-        const auto hex4 = [this]() -> int {
-            if (text_.size() - pos_ < 4)
-                return -1;
-            int value = 0;
-            for (int i = 0; i < 4; ++i) {
-                const char c = text_[pos_ + i];
-                const int digit = c >= '0' && c <= '9'   ? c - '0'
-                                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                         : -1;
-                if (digit < 0)
-                    return -1;
-                value = value * 16 + digit;
-            }
-            pos_ += 4;
-            return value;
-        };
-        const int unit = hex4();
-        if (unit < 0)
-            return U'\uFFFD';
-        if (unit >= 0xD800 && unit <= 0xDBFF && text_.substr(pos_).starts_with("\\u")) {
-            pos_ += 2;
-            const int low = hex4();
-            if (low >= 0xDC00 && low <= 0xDFFF)
-                return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-            return U'\uFFFD';
-        }
-        if (unit >= 0xD800 && unit <= 0xDFFF)
-            return U'\uFFFD';
-        return static_cast<char32_t>(unit);
-    }
-
-    static void AppendUtf8(std::string& out, char32_t c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-
     std::string_view text_;
     std::size_t pos_ = 0;
 };

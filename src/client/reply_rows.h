@@ -1,5 +1,6 @@
 #pragma once
 // Reading a reply as a list: one row per match of its pattern.
+#include "client/json_string.h"
 #include "util/regex_matcher.h"
 
 #include <string_view>
@@ -18,6 +19,12 @@ std::vector<Row> RowsOfMatches(std::string_view pattern, std::string_view textGb
     for (int n = 1; n <= matcher.MatchCount(); ++n)
         rows.push_back(rowOf(matcher, n));
     return rows;
+}
+
+// Group `group` of match n, a JSON string's body (client/reply_patterns.h), as the text it stands
+// for.
+inline Text StringGroup(const RegexMatcher& match, int n, int group) {
+    return JsonStringText(match.SubMatchText(n, group));
 }
 
 } // namespace dalmiro

@@ -42,7 +42,8 @@ CallResult<std::vector<Text>> FetchSuggestions(const Hosts& hosts, std::string_v
         return reply.Failure();
     return RowsOfMatches<Text>(patterns::kCompletions, Utf8ToGbk(UpToFirstZeroByte(reply.Value())),
                                [](const RegexMatcher& match, int n) {
-                                   return WithoutCompletionMarkup(match.SubMatchText(n, 1));
+                                   return JsonStringText(
+                                       WithoutCompletionMarkup(match.SubMatchText(n, 1)));
                                });
 }
 

@@ -14,7 +14,8 @@ namespace dalmiro {
 // stays.
 Text WithoutCompletionMarkup(std::string_view completion);
 
-// The completions of the keyword (GBK) in reply order, without markup (possibly none);
+// The completions of the keyword (GBK) in reply order, without markup, their escapes read once the
+// markup is gone (possibly none);
 // Unreachable or Refused as the reply is judged. No sign-in is needed. The reply counts up to its
 // first zero byte.
 CallResult<std::vector<Text>> FetchSuggestions(const Hosts& hosts, std::string_view keyword);

@@ -8,19 +8,22 @@ namespace {
 
 namespace texts = notice_texts;
 
-TEST_F(BackOfficeTest, TitlesWithAnEscapedQuoteAreCutAtTheQuote) {
+TEST_F(BackOfficeTest, TitlesWithQuotesAreShownWhole) {
     SignIn();
     SwitchTab(kCampaignTab);
-    Click(kGetCampaignsButton);
-    // The campaign reply spells the title 碎花长裙\"清仓\",夏季专场 ; the lazy group stops at the
-    // first quote followed by a comma, so the backslash before it stays.
-    ASSERT_EQ(ComboItems(kCampaignCombo).size(), 4u);
-    EXPECT_EQ(ComboItems(kCampaignCombo)[2], Gbk(R"(碎花长裙\"清仓\)"));
+    // The replies spell the titles 碎花长裙\"清仓\",夏季专场 and 雪纺衫\"爆款\"小清新, the second
+    // time with every other character as \uXXXX too.
+    for (const sim::JsonStyle style : {sim::JsonStyle::Plain, sim::JsonStyle::AsciiOnly}) {
+        server.Data().SetStyle(style);
+        Click(kGetCampaignsButton);
+        ASSERT_EQ(ComboItems(kCampaignCombo).size(), 4u);
+        EXPECT_EQ(ComboItems(kCampaignCombo)[2], Gbk(R"(碎花长裙"清仓",夏季专场)"));
 
-    PickCampaign(2);
-    Click(kGetItemsButton);
-    ASSERT_EQ(ComboItems(kItemCombo).size(), 1u);
-    EXPECT_EQ(ComboItems(kItemCombo)[0], Gbk(R"(雪纺衫\)"));
+        PickCampaign(2);
+        Click(kGetItemsButton);
+        ASSERT_EQ(ComboItems(kItemCombo).size(), 1u);
+        EXPECT_EQ(ComboItems(kItemCombo)[0], Gbk(R"(雪纺衫"爆款"小清新)"));
+    }
 }
 
 TEST_F(BackOfficeTest, AShorterReloadKeepsTheEntriesAboveIt) {

@@ -72,10 +72,11 @@ TEST_F(BackOfficeCalls, GiveTheirDataToASignedInMerchant) {
     ASSERT_TRUE(campaigns.Ok());
     const auto expectedCampaigns = server.Data().Campaigns();
     ASSERT_EQ(campaigns.Value().size(), expectedCampaigns.size());
-    for (std::size_t i = 0; i < expectedCampaigns.size(); ++i)
+    // Titles whole, one with quotes among them.
+    for (std::size_t i = 0; i < expectedCampaigns.size(); ++i) {
         EXPECT_EQ(std::to_string(campaigns.Value()[i].id), expectedCampaigns[i].campaignId);
-    // Titles as the reply spells them (one with escaped quotes is cut at its first quote).
-    EXPECT_EQ(campaigns.Value()[0].title, Gbk(expectedCampaigns[0].title));
+        EXPECT_EQ(campaigns.Value()[i].title, Gbk(expectedCampaigns[i].title));
+    }
 
     const auto items = FetchPromotedItems(hosts, Campaign().campaignId);
     ASSERT_TRUE(items.Ok());

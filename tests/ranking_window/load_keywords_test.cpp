@@ -36,10 +36,13 @@ TEST_F(BackOfficeTest, BidsInFenShowAsYuan) {
               (std::vector<Text>{"1", "2", "3", "4", "5"}));
 }
 
-TEST_F(BackOfficeTest, AKeywordWithAnEscapedQuoteIsCutAtTheQuote) {
-    server.Data().SetCampaigns(OneAdGroup({{"1", "牛仔\"短裤", 50}, {"2", "短裤", 60}}));
+TEST_F(BackOfficeTest, AKeywordWithAQuoteOrABackslashIsShownWhole) {
+    server.Data().SetCampaigns(
+        OneAdGroup({{"1", "牛仔\"短裤", 50}, {"2", "短裤\\", 60}, {"3", "裙", 70}}));
     OpenRanking(0, 0);
-    EXPECT_EQ(Column(RankRows(), 1), (std::vector<Text>{Gbk(R"(牛仔\)"), Gbk("短裤")}));
+    EXPECT_EQ(Column(RankRows(), 1),
+              (std::vector<Text>{Gbk("牛仔\"短裤"), Gbk("短裤\\"), Gbk("裙")}));
+    EXPECT_EQ(Column(RankRows(), rank_columns::kKeywordId), (std::vector<Text>{"1", "2", "3"}));
 }
 
 TEST_F(BackOfficeTest, AnAdGroupWithoutKeywordsOpensAnEmptyWindow) {

@@ -3,6 +3,7 @@
 #include "sim_fixture.h"
 
 #include "client/reply_patterns.h"
+#include "sim/sim_text.h"
 
 namespace dalmiro::sim::test {
 namespace {
@@ -21,6 +22,12 @@ std::string KeywordQuery(const std::string& campaignId, const std::string& adGro
 std::string MarketTarget(const std::string& keyword) {
     return "/report/getMarketAnalysis.htm?bidwordstr=%5B%22" + EncodeAll(keyword) +
            "%22%5D&startDate=2026-12-3&endDate=2026-12-9";
+}
+
+// The text as the body of a string in ASCII-only JSON.
+std::string AsciiBody(const std::string& text) {
+    const std::string quoted = AsciiJson("\"" + JsonEscape(text) + "\"");
+    return quoted.substr(1, quoted.size() - 2);
 }
 
 class BackOfficeContract : public SimFixture {
@@ -58,9 +65,9 @@ TEST_F(BackOfficeContract, CampaignListYieldsEveryCampaignInOrder) {
     const std::vector<std::vector<std::string>> expected = {
         {"30118201", "夏季连衣裙推广"},
         {"30118202", "韩版女装日常推广"},
-        // The title 碎花长裙"清仓",夏季专场 is sent escaped; the lazy group stops at the
-        // escaped quote that a comma follows, keeping the backslash.
-        {"5030118203", R"(碎花长裙\"清仓\)"},
+        // The title 碎花长裙"清仓",夏季专场 is sent escaped; the group holds it whole, with its
+        // escapes as written.
+        {"5030118203", R"(碎花长裙\"清仓\",夏季专场)"},
         {"30118204", "新品测款计划"},
     };
     EXPECT_EQ(matches, expected);
@@ -92,9 +99,8 @@ TEST_F(BackOfficeContract, PromotedItemsOfEachCampaign) {
             const SimItem& item = campaign.items[i];
             EXPECT_EQ(matches[i][0], item.adGroupId);
             EXPECT_EQ(matches[i][1], item.itemId);
-            // Titles are cut at their first quote, escaped or not.
-            EXPECT_EQ(matches[i][2], item.title.substr(0, item.title.find('"')) +
-                                         (item.title.find('"') == std::string::npos ? "" : "\\"));
+            // Titles whole, with their escapes as written.
+            EXPECT_EQ(matches[i][2], JsonEscape(item.title));
             EXPECT_EQ(matches[i][3], item.imgUrl);
         }
     }
@@ -282,15 +288,50 @@ TEST_F(BackOfficeContract, EmptyKeywordHasNoRelatedWords) {
 
 TEST_F(BackOfficeContract, QuotesInDataAreEscapedNotBreakingRecords) {
     SimCampaign campaign{"601", "计划", {}};
-    campaign.items.push_back(MakeItem("601", 0, "宝贝", {"a\"b", "c\\d", "e"}));
+    campaign.items.push_back(MakeItem("601", 0, "宝贝", {"a\"b", "c\\d", "e\\", "f"}));
     server.Data().SetCampaigns({campaign});
     auto matches = MatchGroups(patterns::kKeywords,
                                Get(KeywordQuery("601", campaign.items[0].adGroupId), cookie).body);
-    ASSERT_EQ(matches.size(), 3u);
-    EXPECT_EQ(matches[0][0], "a\\");
-    EXPECT_EQ(matches[1][0], "c\\\\d");
-    EXPECT_EQ(matches[2][0], "e");
-    EXPECT_EQ(matches[2][2], campaign.items[0].keywords[2].keywordId);
+    ASSERT_EQ(matches.size(), 4u);
+    EXPECT_EQ(matches[0][0], R"(a\"b)");
+    EXPECT_EQ(matches[1][0], R"(c\\d)");
+    EXPECT_EQ(matches[2][0], R"(e\\)");
+    EXPECT_EQ(matches[3][0], "f");
+    EXPECT_EQ(matches[3][2], campaign.items[0].keywords[3].keywordId);
+}
+
+// Written in ASCII only, the replies hold the same records: every pattern finds them, the groups
+// with their escapes as written.
+TEST_F(BackOfficeContract, AsciiOnlyRepliesHoldTheSameRecords) {
+    const SimCampaign campaign = server.Data().Campaigns()[0];
+    const SimItem& item = campaign.items[0];
+    const std::string keyword = item.keywords[0].word;
+    const auto read = [&](std::string_view pattern, const HttpResult& reply) {
+        for (const unsigned char c : reply.body)
+            EXPECT_LT(c, 0x80) << "ASCII only";
+        return MatchGroups(pattern, reply.body);
+    };
+    server.Data().SetStyle(JsonStyle::AsciiOnly);
+    const auto campaigns =
+        read(patterns::kCampaigns, Get("/campaign/getCampaignDetailInfo.htm?type=0", cookie));
+    const auto items =
+        read(patterns::kPromotedItems, Get(AdGroupQuery(campaign.campaignId), cookie));
+    const auto keywords =
+        read(patterns::kKeywords, Get(KeywordQuery(campaign.campaignId, item.adGroupId), cookie));
+    const auto days =
+        read(patterns::kMarketDays, Post(MarketTarget(keyword), MarketBody(keyword), cookie));
+    server.Data().SetStyle(JsonStyle::Plain);
+
+    ASSERT_EQ(campaigns.size(), server.Data().Campaigns().size());
+    EXPECT_EQ(campaigns[0],
+              (std::vector<std::string>{campaign.campaignId, AsciiBody(campaign.title)}));
+    ASSERT_EQ(items.size(), campaign.items.size());
+    EXPECT_EQ(items[0][3], AsciiBody(item.imgUrl));
+    EXPECT_NE(items[0][3].find(R"(\/)"), std::string::npos);
+    ASSERT_EQ(keywords.size(), item.keywords.size());
+    EXPECT_EQ(keywords[0][0], AsciiBody(item.keywords[0].word));
+    EXPECT_EQ(days, MatchGroups(patterns::kMarketDays,
+                                Post(MarketTarget(keyword), MarketBody(keyword), cookie).body));
 }
 
 } // namespace

@@ -72,7 +72,32 @@ TEST(SimText, ArrayObjectsAndFirstString) {
 
 TEST(SimText, Escaping) {
     EXPECT_EQ(JsonEscape("a\"b\\c\n\x01"), "a\\\"b\\\\c\\n\\u0001");
+    EXPECT_EQ(JsonEscape("\b\f\r\t/"), R"(\b\f\r\t/)");
     EXPECT_EQ(HtmlEscape("<a href=\"x\">&'"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;");
+}
+
+TEST(SimText, AsciiJsonEscapesInsideStringsOnly) {
+    const struct {
+        const char* json;
+        const char* ascii;
+    } cases[] = {
+        {R"({"word":"连衣裙"})", R"({"word":"\u8fde\u8863\u88d9"})"},
+        {R"({"imgUrl":"/i1/T1.png"})", R"({"imgUrl":"\/i1\/T1.png"})"},
+        // Beyond U+FFFF: a surrogate pair.
+        {R"(["裙😀"])", R"(["\u88d9\ud83d\ude00"])"},
+        // Escapes already written stay whole, the escaped quote too.
+        {R"(["a\"/\\","<\/b>\u00e9"])", R"(["a\"\/\\","<\/b>\u00e9"])"},
+        // Outside the strings nothing changes; inside, a byte that starts no UTF-8 character
+        // stays as it is.
+        {R"(cb({"n":1/2}))", R"(cb({"n":1/2}))"},
+        {"[\"a\x80"
+         "b\"]",
+         "[\"a\x80"
+         "b\"]"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AsciiJson(c.json), c.ascii) << c.json;
 }
 
 TEST(SimText, SessionCookieAmongOthers) {
