@@ -39,8 +39,8 @@ struct ChartedFigure {
     int column;
     bool rightAxis;
 };
-// The ranking chart leaves "平均出价" to the table: the column shows the market's conversion
-// figure as the reply spells it, which would flatten the bid on a shared axis.
+// The ranking chart leaves "平均出价" to the table: rows recorded before the column showed the
+// market's average price hold the conversion figure there, and a line through both would mislead.
 constexpr ChartedFigure kRankingChart[] = {
     {rank_columns::kRank, false},
     {rank_columns::kBid, true},

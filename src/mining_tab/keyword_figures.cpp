@@ -2,6 +2,7 @@
 
 #include "app/figure_texts.h"
 #include "app/main_window_controls.h"
+#include "app/market_price.h"
 #include "mining_tab/mining_texts.h"
 #include "util/numbers.h"
 
@@ -82,14 +83,13 @@ MetricsRowFigures FiguresOfKeyword(std::span<const MarketDay> days,
     const float impressions = SevenDayAverage(days, &MarketDay::impression);
     const float clickRate = SevenDayAverage(days, &MarketDay::ctr);
     const float conversionRate = SevenDayAverage(days, &MarketDay::cvr);
-    const Text& bid = days.front().cvr;
     cell(columns::kImpressions) = FormatFixed(impressions, 0);
     cell(columns::kClickRate) = FormatFixed(clickRate, 2);
     cell(columns::kConversionRate) = FormatFixed(conversionRate, 2);
-    cell(columns::kBid) = bid;
+    cell(columns::kBid) = MarketPriceYuanText(days.front().avgPrice);
 
     const std::optional<float> platform =
-        Ratio(static_cast<double>(clickRate) * conversionRate, TextToNumber(bid));
+        Ratio(static_cast<double>(clickRate) * conversionRate, TextToNumber(days.front().cvr));
     cell(columns::kPlatformMultiple) = GradedRatio(platform, kPlatformMultipleLadder);
     figures.alert = OnTopStep(platform, kPlatformMultipleLadder);
     if (itemCount)

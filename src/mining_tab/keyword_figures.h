@@ -5,9 +5,11 @@
 //
 // The seven-day averages of impressions, click-through rate and conversion rate add up fields 1,
 // 3 and 5 of day records 7 … 1 (a record the reply lacks adds 0) and divide by 7 whatever the
-// number of records; they are kept in single precision. The bid figure is the conversion-rate
-// field of the first record as the reply spells it, and the divisor of the platform multiple:
-//   platform multiple = average click-through rate × average conversion rate ÷ bid figure,
+// number of records; they are kept in single precision. "出价" shows what its title names: the
+// first record's average price (avgPrice), in yuan. The multiples are the program's own indices,
+// which merchants know by their grades, computed as they always have been:
+//   platform multiple = average click-through rate × average conversion rate
+//                       ÷ the first record's conversion rate,
 //   search multiple   = average impressions ÷ item count,
 //   traffic value     = average conversion rate × product profit ÷ 10.
 // The multiples are kept in single precision, printed with one decimal and graded on their

@@ -1,6 +1,7 @@
 #include "ranking_window/analysis_figures.h"
 
 #include "app/figure_texts.h"
+#include "app/market_price.h"
 #include "ranking_window/ranking_texts.h"
 #include "util/numbers.h"
 
@@ -102,21 +103,23 @@ std::optional<KeywordFigures> FiguresOfDays(std::span<const MarketDay> days) {
         sum.price += n.price;
         sum.ctr += n.ctr;
         sum.competition += n.competition;
+        sum.cvr += n.cvr;
     }
     const DayNumbers first = NumbersOf(days.front());
     KeywordFigures f;
     f.avgImpr = static_cast<float>(sum.impression / kWeekDays);
     f.avgCtr = static_cast<float>(sum.ctr / kWeekDays);
+    f.avgCvr = static_cast<float>(sum.cvr / kWeekDays);
     f.avgComp = static_cast<float>(sum.competition / kWeekDays);
     f.avgPriceWeek = static_cast<float>(sum.price / kWeekDays);
     f.deltaImpr = TruncatedInt(first.impression - static_cast<double>(f.avgImpr));
     f.deltaCtr = static_cast<float>(first.ctr - static_cast<double>(f.avgCtr));
-    f.deltaComp = static_cast<float>(first.competition - static_cast<double>(f.avgComp));
+    f.deltaCvr = static_cast<float>(first.cvr - static_cast<double>(f.avgCvr));
     f.searchCount = first.impression * first.ctr * 0.01;
     f.strength = SingleQuotient(f.avgImpr, f.avgPriceWeek);
     f.ratio =
         SingleQuotient(static_cast<double>(f.avgCtr) * static_cast<double>(f.avgComp), first.cvr);
-    f.firstDayCvr = days.front().cvr;
+    f.firstDayAvgPrice = days.front().avgPrice;
     return f;
 }
 
@@ -148,8 +151,8 @@ AnalysisCells CellsOf(const std::optional<KeywordFigures>& figures) {
         FormatFixed(f.searchCount, 0),
         Pair(FormatFixed(f.avgImpr, 0), FormatFixed(f.deltaImpr, 0)),
         Pair(FormatFixed(f.avgCtr, 2), FormatFixed(f.deltaCtr, 2)),
-        Pair(FormatFixed(f.avgComp, 2), FormatFixed(f.deltaComp, 2)),
-        f.firstDayCvr,
+        Pair(FormatFixed(f.avgCvr, 2), FormatFixed(f.deltaCvr, 2)),
+        MarketPriceYuanText(f.firstDayAvgPrice),
     };
     if (f.ratio)
         cells.grade = GradeOf(*f.ratio);

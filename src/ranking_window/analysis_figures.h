@@ -3,10 +3,13 @@
 // windows, requests or clock: the item's ad position, the figures of the seven-day market
 // records, the grade of the value ratio ("倍数"), and the texts of the ranking row.
 //
-// The figures are those the ranking list has always shown: seven-day averages (the sums taken in
-// double and divided by 7 even when fewer records came), each kept in single precision and
-// widened back where it is used, the first day's difference from its average, the search figure,
-// the value ratio and the promotion strength ("推广力").
+// The figures are seven-day averages (the sums taken in double and divided by 7 even when fewer
+// records came), each kept in single precision and widened back where it is used, the first day's
+// difference from its average, the search figure, the first day's average price, the value ratio
+// and the promotion strength ("推广力"). Each column shows the field its title names:
+// "转化率|增长率" the conversion rate (cvr), "平均出价" the average price (avgPrice) in yuan. The
+// value ratio is the program's own index, which merchants know by its grades: average click-through
+// rate × average competition over the first day's conversion rate, as it has always been.
 #include "app/colour.h"
 #include "client/market_analysis.h"
 #include "util/text.h"
@@ -36,18 +39,19 @@ inline constexpr int kWeekDays = 7;
 struct KeywordFigures {
     float avgImpr = 0;      // impressions per day
     float avgCtr = 0;       // click-through rate per day
+    float avgCvr = 0;       // conversion rate per day
     float avgComp = 0;      // competition per day
     float avgPriceWeek = 0; // price per day
     int deltaImpr = 0;      // first day's impressions less the average, truncated toward zero
     float deltaCtr = 0;     // first day's click-through rate less the average
-    float deltaComp = 0;    // first day's competition less the average
+    float deltaCvr = 0;     // first day's conversion rate less the average
     double searchCount = 0; // first day's impressions × click-through rate ÷ 100
     // Average impressions over the average price; none when that price is zero.
     std::optional<float> strength;
     // Average click-through rate × average competition over the first day's conversion rate;
     // none when that rate is zero.
     std::optional<float> ratio;
-    Text firstDayCvr; // the first day's conversion rate as the reply spells it
+    Text firstDayAvgPrice; // the first day's average price in fen, as the reply spells it
 };
 
 // The figures of the day records (the first is day 1; records past the seventh are not used).
@@ -82,8 +86,8 @@ std::optional<Grade> GradeOfWord(std::string_view gbkWord);
 // The texts the analysis writes into a ranking row, and the grade they show.
 struct AnalysisCells {
     // Columns 4 to 8: search figure, impressions | change, click-through rate | change,
-    // competition | change, the first day's conversion rate as spelled. All empty when the
-    // market data are missing.
+    // conversion rate | change, the first day's average price in yuan. All empty when the market
+    // data are missing.
     std::vector<Text> figures;
     // Columns 10 to 12: ratio, grade word, strength. A ratio or strength whose divisor is zero
     // shows the no-ratio mark (app/figure_texts.h); no ratio, no grade. All empty when the market

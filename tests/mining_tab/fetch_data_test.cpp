@@ -24,8 +24,8 @@ using Days = std::vector<sim::SimMarketDay>;
 inline constexpr const char* kMarketPath = "/report/getMarketAnalysis.htm";
 inline constexpr const char* kSearchPath = "/search";
 
-// A day record with the three figures the run reads; the others are set so that they would show
-// if a wrong field were read.
+// A day record with the three figures the run averages; the others are set so that they would
+// show if a wrong field were read. "出价" shows the average price of 666 fen as 6.66.
 sim::SimMarketDay Day(long long impression, long long ctr, long long cvr) {
     return {.impression = impression,
             .click = 999,
@@ -42,8 +42,8 @@ Days Week(long long impression, long long ctr, long long cvr) {
 }
 
 // Record 1, then record 2, then five records with these impressions and click-through rates and no
-// conversions: the conversion rates of the first two records decide the bid figure and the
-// average conversion rate alone.
+// conversions: the conversion rates of the first two records decide the platform multiple's
+// divisor and the average conversion rate alone.
 Days FirstTwo(long long impression, long long ctr, long long firstCvr, long long secondCvr) {
     Days days = Week(impression, ctr, 0);
     days[0].cvr = firstCvr;
@@ -102,7 +102,7 @@ class FetchDataTest : public MiningTest {
     }
     // The figures Plain's keywords get.
     static Strings PlainFigures() {
-        return {"100", "100", "1.00", "1.00", "1", "1.0| 一般", "1.0| 很差", "0.0"};
+        return {"100", "100", "1.00", "1.00", "6.66", "1.0| 一般", "1.0| 很差", "0.0"};
     }
     static Strings NoFigures() { return Strings(8); }
 };
@@ -124,51 +124,51 @@ TEST_F(FetchDataTest, EachRowGetsItsFiguresGradesAndAlert) {
           Day(70, 2, 3)},
          1234,
          "0",
-         {"40", "1234", "2.00", "3.00", "3", "2.0| 很好", "0.0| 很差", "0.0"},
+         {"40", "1234", "2.00", "3.00", "6.66", "2.0| 很好", "0.0| 很差", "0.0"},
          false},
         {"三天",
          {Day(10, 7, 7), Day(20, 7, 7), Day(30, 7, 7)},
          100,
          "0",
-         {"9", "100", "3.00", "3.00", "7", "1.3| 很好", "0.1| 很差", "0.0"},
+         {"9", "100", "3.00", "3.00", "6.66", "1.3| 很好", "0.1| 很差", "0.0"},
          false},
         // The platform multiple's ladder 0.3 / 1 / 5 / 10: ctr × cvr ÷ the first record's cvr.
         {"倍数0.3",
          FirstTwo(100, 1, 10, 11),
          100,
          "0",
-         {"100", "100", "1.00", "3.00", "10", "0.3| 很差", "1.0| 很差", "0.0"},
+         {"100", "100", "1.00", "3.00", "6.66", "0.3| 很差", "1.0| 很差", "0.0"},
          false},
         {"倍数0.31",
          FirstTwo(100, 1, 100, 117),
          100,
          "0",
-         {"100", "100", "1.00", "31.00", "100", "0.3| 一般", "1.0| 很差", "0.0"},
+         {"100", "100", "1.00", "31.00", "6.66", "0.3| 一般", "1.0| 很差", "0.0"},
          false},
         {"倍数10",
          Week(100, 10, 1),
          100,
          "0",
-         {"100", "100", "10.00", "1.00", "1", "10.0| 高级词", "1.0| 很差", "0.0"},
+         {"100", "100", "10.00", "1.00", "6.66", "10.0| 高级词", "1.0| 很差", "0.0"},
          false},
         {"倍数10.2",
          FirstTwo(100, 7, 5, 46),
          100,
          "0",
-         {"100", "100", "7.00", "7.29", "5", "10.2| 神祠", "1.0| 很差", "0.0"},
+         {"100", "100", "7.00", "7.29", "6.66", "10.2| 神祠", "1.0| 很差", "0.0"},
          true},
         // The search multiple's ladder 1 / 5 / 10 / 50: impressions ÷ items; never a sound.
         {"淘宝50",
          Week(500, 1, 1),
          10,
          "0",
-         {"500", "10", "1.00", "1.00", "1", "1.0| 一般", "50.0| 高级词", "0.0"},
+         {"500", "10", "1.00", "1.00", "6.66", "1.0| 一般", "50.0| 高级词", "0.0"},
          false},
         {"淘宝50.1",
          Week(501, 1, 1),
          10,
          "0",
-         {"501", "10", "1.00", "1.00", "1", "1.0| 一般", "50.1| 神祠", "0.0"},
+         {"501", "10", "1.00", "1.00", "6.66", "1.0| 一般", "50.1| 神祠", "0.0"},
          false},
         // Items in 万 on the page; the unit of every other count on these pages is 1, although
         // each page shows a buyer count in 万 too.
@@ -176,20 +176,20 @@ TEST_F(FetchDataTest, EachRowGetsItsFiguresGradesAndAlert) {
          Week(100, 1, 1),
          123000,
          "0",
-         {"100", "123000", "1.00", "1.00", "1", "1.0| 一般", "0.0| 很差", "0.0"},
+         {"100", "123000", "1.00", "1.00", "6.66", "1.0| 一般", "0.0| 很差", "0.0"},
          false},
         // The traffic value: conversion rate × product profit ÷ 10.
         {"利润",
          Week(100, 1, 2),
          100,
          "50",
-         {"100", "100", "1.00", "2.00", "2", "1.0| 一般", "1.0| 很差", "10.0"},
+         {"100", "100", "1.00", "2.00", "6.66", "1.0| 一般", "1.0| 很差", "10.0"},
          false},
         {"利润不是数",
          Week(100, 1, 2),
          100,
          "五十",
-         {"100", "100", "1.00", "2.00", "2", "1.0| 一般", "1.0| 很差", "0.0"},
+         {"100", "100", "1.00", "2.00", "6.66", "1.0| 一般", "1.0| 很差", "0.0"},
          false},
         // Missing data stays empty, ungraded and silent.
         {"没有记录", {}, 1234, "50", {"", "1234", "", "", "", "", "", ""}, false},
@@ -197,20 +197,20 @@ TEST_F(FetchDataTest, EachRowGetsItsFiguresGradesAndAlert) {
          Week(100, 1, 1),
          sim::kNoItemCount,
          "0",
-         {"100", "", "1.00", "1.00", "1", "1.0| 一般", "", "0.0"},
+         {"100", "", "1.00", "1.00", "6.66", "1.0| 一般", "", "0.0"},
          false},
         // A zero divisor with data present: the mark, no grade and no sound, 0 ÷ 0 and x ÷ 0 alike.
         {"出价为零",
          FirstTwo(100, 3, 0, 14),
          0,
          "0",
-         {"100", "0", "3.00", "2.00", "0", none, none, "0.0"},
+         {"100", "0", "3.00", "2.00", "6.66", none, none, "0.0"},
          false},
         {"全是零",
          Week(0, 0, 0),
          0,
          "0",
-         {"0", "0", "0.00", "0.00", "0", none, none, "0.0"},
+         {"0", "0", "0.00", "0.00", "6.66", none, none, "0.0"},
          false},
     };
     for (const auto& c : cases) {
@@ -406,7 +406,7 @@ TEST_F(FetchDataTest, AServiceThatNeverAnswersIsNamedAtTheEnd) {
          std::string(notice_texts::kBackOfficeUnreachable)},
         {kSearchPath,
          sim::Fault::ErrorStatus(404),
-         {"100", "", "1.00", "1.00", "1", "1.0| 一般", "", "0.0"},
+         {"100", "", "1.00", "1.00", "6.66", "1.0| 一般", "", "0.0"},
          std::string(texts::kSearchPageUnreachable)},
     };
     const Strings keywords = Plain(2);

@@ -46,15 +46,30 @@ TEST(GradedMultiple, GradesOnItsLadderWithTheTolerance) {
 }
 
 TEST(FiguresOfKeyword, AveragesTakeRecordsSevenToOneOnly) {
-    std::vector<MarketDay> days(7, MarketDay{"70", "0", "1", "0", "14", "0"});
-    // An eighth record is past the period: it does not count, not even in the bid figure.
-    days.push_back({"99999", "0", "99", "0", "99", "0"});
-    days[0].cvr = "007"; // the bid figure is the field as the reply spells it
+    std::vector<MarketDay> days(7, MarketDay{"70", "0", "1", "0", "14", "250"});
+    // An eighth record is past the period: it does not count, neither in the averages nor as the
+    // first record.
+    days.push_back({"99999", "0", "99", "0", "99", "999"});
+    days[0].cvr = "7";
+    days[0].avgPrice = "5";
     const MetricsRowFigures figures = FiguresOfKeyword(days, 7, -50);
     EXPECT_EQ(figures.cells,
-              (std::vector<Text>{"70", "7", "1.00", "13.00", "007", "1.9" + Gbk("| 很好"),
+              (std::vector<Text>{"70", "7", "1.00", "13.00", "0.05", "1.9" + Gbk("| 很好"),
                                  "10.0" + Gbk("| 很好"), "-65.0"}));
     EXPECT_FALSE(figures.alert);
+}
+
+TEST(FiguresOfKeyword, EachColumnShowsTheFieldItsTitleNames) {
+    // Each field of its own, the first record unlike the others: a column showing another field
+    // than its title names shows another figure. "出价" is the first record's avgPrice in yuan;
+    // the platform multiple divides by the first record's cvr, as it always has.
+    std::vector<MarketDay> days(7, MarketDay{"7000", "350", "3", "180", "24", "125"});
+    days[0] = {"7700", "360", "4", "200", "31", "118"};
+    const MetricsRowFigures figures = FiguresOfKeyword(days, 355, 30);
+    // 展现数, 宝贝数量, 点击率, 转化率, 出价, 倍数| 直通车, 倍数| 淘宝, 流量价值
+    EXPECT_EQ(figures.cells,
+              (std::vector<Text>{"7100", "355", "3.14", "25.00", "1.18", "2.5" + Gbk("| 很好"),
+                                 "20.0" + Gbk("| 高级词"), "75.0"}));
 }
 
 TEST(DelayMicroseconds, ReadsMillisecondsFromTheDelayBox) {

@@ -11,12 +11,13 @@ namespace {
 
 // A day record from its figures, spelled as the back office sends them.
 MarketDay Day(const std::string& impression, const std::string& price, const std::string& ctr,
-              const std::string& competition, const std::string& cvr) {
-    return {impression, price, ctr, competition, cvr, "0"};
+              const std::string& competition, const std::string& cvr,
+              const std::string& avgPrice = "125") {
+    return {impression, price, ctr, competition, cvr, avgPrice};
 }
 
 // The worked example's day: 1000 impressions, price 100, click-through rate 2, competition 50,
-// conversion rate 20.
+// conversion rate 20; and an average price of 125 fen.
 MarketDay ExampleDay() {
     return Day("1000", "100", "2", "50", "20");
 }
@@ -64,7 +65,12 @@ TEST(AnalysisCells, TheWeeksFiguresAreAveragedOverSevenDaysAndWritten) {
     std::vector<MarketDay> fallingCtr = Repeated(7, Day("1000", "100", "3", "50", "20"));
     fallingCtr[0].ctr = "1";
     std::vector<MarketDay> eightDays = Repeated(7, ExampleDay());
-    eightDays.push_back(Day("9000000", "1", "900", "900", "1"));
+    eightDays.push_back(Day("9000000", "1", "900", "900", "1", "9"));
+    // Each field of its own, the first day unlike the others: a column showing another field
+    // than its title names shows another figure.
+    std::vector<MarketDay> fieldsApart =
+        WithFirst(Repeated(7, Day("7000", "350", "3", "180", "24", "125")),
+                  Day("7700", "360", "4", "200", "31", "118"));
 
     const struct {
         const char* name;
@@ -75,64 +81,69 @@ TEST(AnalysisCells, TheWeeksFiguresAreAveragedOverSevenDaysAndWritten) {
     } cases[] = {
         {"the worked example",
          Repeated(7, ExampleDay()),
-         {"20", "1000 | 0", "2.00 | 0.00", "50.00 | 0.00", "20"},
+         {"20", "1000 | 0", "2.00 | 0.00", "20.00 | 0.00", "1.25"},
          {"5.0", "很好", "10.0"},
          Grade::Good},
         {"a first day below the average",
          risingImpressions,
-         {"19", "980 | -20", "2.00 | 0.00", "50.00 | 0.00", "20"},
+         {"19", "980 | -20", "2.00 | 0.00", "20.00 | 0.00", "1.25"},
          {"5.0", "很好", "9.8"},
          Grade::Good},
         {"a negative change with decimals",
          fallingCtr,
-         {"10", "1000 | 0", "2.71 | -1.71", "50.00 | 0.00", "20"},
+         {"10", "1000 | 0", "2.71 | -1.71", "20.00 | 0.00", "1.25"},
          {"6.8", "高级词", "10.0"},
          Grade::Advanced},
         // 3000/7 impressions (the change 1000 - 428.57 truncated), 6/7 click-through rate.
         {"three records, still divided by seven",
          Repeated(3, ExampleDay()),
-         {"20", "429 | 571", "0.86 | 1.14", "21.43 | 28.57", "20"},
+         {"20", "429 | 571", "0.86 | 1.14", "8.57 | 11.43", "1.25"},
          {"0.9", "一般", "10.0"},
          Grade::Fair},
         {"records past the seventh are not used",
          eightDays,
-         {"20", "1000 | 0", "2.00 | 0.00", "50.00 | 0.00", "20"},
+         {"20", "1000 | 0", "2.00 | 0.00", "20.00 | 0.00", "1.25"},
          {"5.0", "很好", "10.0"},
          Grade::Good},
-        {"the conversion rate as the reply spells it",
-         WithFirst(Repeated(7, ExampleDay()), Day("1000", "100", "2", "50", "020")),
-         {"20", "1000 | 0", "2.00 | 0.00", "50.00 | 0.00", "020"},
+        {"every field in the column its title names",
+         fieldsApart,
+         {"308", "7100 | 600", "3.14 | 0.86", "25.00 | 6.00", "1.18"},
+         {"18.5", "神祠", "20.2"},
+         Grade::Top},
+        {"the first day's average price in yuan, with two decimals",
+         WithFirst(Repeated(7, ExampleDay()), Day("1000", "100", "2", "50", "20", "5")),
+         {"20", "1000 | 0", "2.00 | 0.00", "20.00 | 0.00", "0.05"},
          {"5.0", "很好", "10.0"},
          Grade::Good},
         {"a first day without conversions: no ratio, no grade",
          WithFirst(Repeated(7, ExampleDay()), Day("1000", "100", "2", "50", "0")),
-         {"20", "1000 | 0", "2.00 | 0.00", "50.00 | 0.00", "0"},
+         {"20", "1000 | 0", "2.00 | 0.00", "17.14 | -17.14", "1.25"},
          {"—", "", "10.0"},
          std::nullopt},
         {"a first day whose conversion rate is missing",
          WithFirst(Repeated(7, ExampleDay()), Day("1000", "100", "2", "50", "")),
-         {"20", "1000 | 0", "2.00 | 0.00", "50.00 | 0.00", ""},
+         {"20", "1000 | 0", "2.00 | 0.00", "17.14 | -17.14", "1.25"},
          {"—", "", "10.0"},
          std::nullopt},
         {"no price all week: no strength, the ratio still graded",
          Repeated(7, Day("1000", "0", "2", "50", "20")),
-         {"20", "1000 | 0", "2.00 | 0.00", "50.00 | 0.00", "20"},
+         {"20", "1000 | 0", "2.00 | 0.00", "20.00 | 0.00", "1.25"},
          {"5.0", "很好", "—"},
          Grade::Good},
         {"a week of zeros",
-         Repeated(7, Day("0", "0", "0", "0", "0")),
-         {"0", "0 | 0", "0.00 | 0.00", "0.00 | 0.00", "0"},
+         Repeated(7, Day("0", "0", "0", "0", "0", "0")),
+         {"0", "0 | 0", "0.00 | 0.00", "0.00 | 0.00", "0.00"},
          {"—", "", "—"},
          std::nullopt},
         {"no competition: a zero ratio is graded",
          Repeated(7, Day("1000", "100", "2", "0", "20")),
-         {"20", "1000 | 0", "2.00 | 0.00", "0.00 | 0.00", "20"},
+         {"20", "1000 | 0", "2.00 | 0.00", "20.00 | 0.00", "1.25"},
          {"0.0", "很差", "10.0"},
          Grade::Poor},
         {"impressions beyond the int range keep the change within it",
          WithFirst(Repeated(7, Day("0", "100", "2", "50", "20")),
                    Day("90000000000", "100", "2", "50", "20")),
-         {"1800000000", "12857143296 | 2147483647", "2.00 | 0.00", "50.00 | 0.00", "20"},
+         {"1800000000", "12857143296 | 2147483647", "2.00 | 0.00", "20.00 | 0.00", "1.25"},
          {"5.0", "很好", "128571432.0"},
          Grade::Good},
     };

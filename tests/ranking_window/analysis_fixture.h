@@ -22,14 +22,16 @@ using ranking_window::kStopQueryMenu;
 inline constexpr std::string_view kLookupPath = "/insight/doWhois.htm";
 inline constexpr std::string_view kMarketPath = "/report/getMarketAnalysis.htm";
 
-// A week of market records, each day the same.
+// A week of market records, each day the same, with an average price of 125 fen ("1.25" under
+// "平均出价").
 inline std::vector<sim::SimMarketDay> Week(long long impression, long long price, long long ctr,
                                            long long competition, long long cvr) {
     return std::vector<sim::SimMarketDay>(7, sim::SimMarketDay{.impression = impression,
                                                                .price = price,
                                                                .ctr = ctr,
                                                                .competition = competition,
-                                                               .cvr = cvr});
+                                                               .cvr = cvr,
+                                                               .avgPrice = 125});
 }
 
 // The worked example's week: graded "很好" (ratio 5).

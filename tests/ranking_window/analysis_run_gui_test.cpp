@@ -43,7 +43,8 @@ std::vector<sim::SimMarketDay> Week(long long impression, long long ctr, long lo
                         .price = 80 * (200 - percent) / 100,
                         .ctr = ctr,
                         .competition = competition,
-                        .cvr = cvr});
+                        .cvr = cvr,
+                        .avgPrice = 65 * percent / 100});
     }
     return days;
 }

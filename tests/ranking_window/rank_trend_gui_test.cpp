@@ -46,6 +46,7 @@ std::vector<sim::SimMarketDay> Week(long long impression) {
         day.ctr = 3;
         day.competition = 120;
         day.cvr = 90;
+        day.avgPrice = 65 * percent / 100;
         days.push_back(day);
     }
     return days;
