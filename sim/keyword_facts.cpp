@@ -4,6 +4,7 @@
 #include "vocabulary.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 namespace dalmiro::sim {
@@ -23,6 +24,14 @@ std::vector<std::string_view> Shuffled(std::span<const std::string_view> pool,
                Derived(keyword + std::string(b), salt, 0, 1'000'000);
     });
     return words;
+}
+
+// `value`, or the first whole number above it that none of `taken` is.
+long long Unlike(long long value, std::initializer_list<long long> taken) {
+    while (std::find(taken.begin(), taken.end(), value) != taken.end()) {
+        ++value;
+    }
+    return value;
 }
 
 } // namespace
@@ -49,14 +58,23 @@ std::vector<SimMarketDay> DerivedMarketDays(const std::string& keyword) {
     long long base = Derived(keyword, "impression", 800, 60'000);
     for (int d = 0; d < kMarketDayCount; ++d) {
         std::string key = keyword + "#" + std::to_string(d);
+        // Every field of a record differs from the others, so that a figure read from the wrong
+        // field shows. The click-through rate (1 to 12), the conversion rate (16 to 144) and the
+        // competition (from 320) lie apart; the conversion rate and the competition are 16 times
+        // the figures they once were, a power of two, which leaves every ratio of the two (and so
+        // every keyword's grade) exactly as it was.
         SimMarketDay day;
-        day.impression = base * Derived(key, "swing", 80, 120) / 100;
         day.ctr = Derived(key, "ctr", 1, 12);
-        day.click = day.impression * day.ctr / 100;
-        day.price = Derived(key, "price", 30, 400);
-        day.competition = Derived(key, "competition", 20, 900);
-        day.cvr = Derived(key, "cvr", 1, 9);
-        day.avgPrice = Derived(key, "avgPrice", 30, 400);
+        day.cvr = Derived(key, "cvr", 1, 9) * 16;
+        day.competition = Derived(key, "competition", 20, 900) * 16;
+        day.impression = Unlike(base * Derived(key, "swing", 80, 120) / 100, {day.competition});
+        day.click = Unlike(day.impression * day.ctr / 100,
+                           {day.impression, day.ctr, day.cvr, day.competition});
+        day.price = Unlike(Derived(key, "price", 30, 400),
+                           {day.impression, day.click, day.ctr, day.cvr, day.competition});
+        day.avgPrice =
+            Unlike(Derived(key, "avgPrice", 30, 400),
+                   {day.impression, day.click, day.price, day.ctr, day.cvr, day.competition});
         days.push_back(day);
     }
     return days;
@@ -91,15 +109,22 @@ std::vector<SimRelatedWord> DerivedRelatedWordFigures(const std::string& keyword
         }
         SimRelatedWord w;
         w.word = keyword + std::string(attr);
-        long long pv = Derived(w.word, "pv", 100, 90'000);
-        long long ctr = Derived(w.word, "ctr", 50, 800); // hundredths of a percent
+        // Every figure differs from the others, as in the market records; avgPriceYuan is avgPrice
+        // in yuan, so the two differ in their spelling.
         long long avgPrice = Derived(w.word, "avgPrice", 30, 400);
+        long long pv = Unlike(Derived(w.word, "pv", 100, 90'000), {avgPrice});
+        // hundredths of a percent
+        long long ctr = Unlike(Derived(w.word, "ctr", 50, 800), {avgPrice});
+        long long click = Unlike(pv * ctr / 10'000, {pv, avgPrice});
+        long long competition =
+            Unlike(Derived(w.word, "competition", 10, 2'000), {pv, click, avgPrice});
+        long long cvr = Unlike(Derived(w.word, "cvr", 20, 600), {ctr, avgPrice});
         w.pv = Digits(pv);
-        w.click = Digits(pv * ctr / 10'000);
+        w.click = Digits(click);
         w.avgPrice = Digits(avgPrice);
-        w.competition = Digits(Derived(w.word, "competition", 10, 2'000));
+        w.competition = Digits(competition);
         w.ctr = TwoDecimals(ctr);
-        w.cvr = TwoDecimals(Derived(w.word, "cvr", 20, 600));
+        w.cvr = TwoDecimals(cvr);
         w.avgPriceYuan = TwoDecimals(avgPrice);
         words.push_back(std::move(w));
     }

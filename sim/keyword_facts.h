@@ -52,12 +52,13 @@ std::vector<std::string> DerivedOtherAds(const std::string& keyword);
 // 1-based position at which the merchant's item shows for the keyword, or 0 when it ranks below
 // the listed ads.
 int DerivedRankPosition(const std::string& keyword, const std::string& itemId);
-// Seven days, newest first.
+// Seven days, newest first; in each, every field has a value of its own.
 std::vector<SimMarketDay> DerivedMarketDays(const std::string& keyword);
 // Up to 24 related words: an attribute in front of the keyword, then (once those run out) one
 // behind it; none for an empty keyword.
 std::vector<std::string> DerivedRelatedWords(const std::string& keyword);
-// Up to six related words with figures; none for an empty keyword.
+// Up to six related words with figures, each figure spelled unlike the others of its word; none
+// for an empty keyword.
 std::vector<SimRelatedWord> DerivedRelatedWordFigures(const std::string& keyword);
 // Ten completions, about one in four with its markup in capitals; none for an empty keyword.
 std::vector<SimSuggestion> DerivedSuggestions(const std::string& keyword);

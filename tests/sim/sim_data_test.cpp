@@ -105,6 +105,31 @@ TEST(SimDataModel, FactsFollowTheKeywordOnly) {
     EXPECT_EQ(DerivedMarketDays("").size(), 7u);
 }
 
+// Every field of a market record, and every figure of a related word, differs from the others of
+// its record, so that a column showing the wrong field shows a wrong figure.
+TEST(SimDataModel, EveryFieldOfARecordHasAValueOfItsOwn) {
+    std::vector<std::string> keywords = {"", "连衣裙", "T恤"};
+    for (const SimCampaign& campaign : DefaultCampaigns())
+        for (const SimItem& item : campaign.items)
+            for (const SimKeyword& keyword : item.keywords)
+                keywords.push_back(keyword.word);
+    for (const std::string& related : DerivedRelatedWords("连衣裙"))
+        keywords.push_back(related);
+    for (const std::string& keyword : keywords) {
+        SCOPED_TRACE(keyword);
+        for (const SimMarketDay& d : DerivedMarketDays(keyword)) {
+            const std::set<long long> values = {d.impression,  d.click, d.price,   d.ctr,
+                                                d.competition, d.cvr,   d.avgPrice};
+            EXPECT_EQ(values.size(), 7u);
+        }
+        for (const SimRelatedWord& w : DerivedRelatedWordFigures(keyword)) {
+            const std::set<std::string> figures = {w.pv,  w.click, w.avgPrice,    w.competition,
+                                                   w.ctr, w.cvr,   w.avgPriceYuan};
+            EXPECT_EQ(figures.size(), 7u) << w.word;
+        }
+    }
+}
+
 // Enough distinct words for a deep mining run, completions that differ in letter case only, and
 // the service's markup in both spellings.
 TEST(SimDataModel, MiningWordsAreManyDistinctAndSpelledAsTheServiceDoes) {
