@@ -8,7 +8,8 @@
 //
 // The result list is not emptied first: new rows go after what it holds. Fast rows are numbered
 // from 0 by a counter that goes on across runs and across "清空数据"; column 9 takes the title
-// "竞争数" for good. Each request is followed by a pause of one millisecond.
+// "竞争数" until "获取数据" writes its traffic value there. Each request is followed by a pause of
+// one millisecond.
 //
 // The run goes under the run model (app/runs.h): other mining commands, "清空数据" and an import
 // are refused while it goes; events run between its requests. It ends with "取词完毕" (or the

@@ -1,6 +1,7 @@
 #include "mining_tab/fetch_data.h"
 
 #include "app/keyword_history.h"
+#include "app/layout.h"
 #include "app/main_window_controls.h"
 #include "app/notices.h"
 #include "app/run_start.h"
@@ -71,6 +72,13 @@ void RecordMetricsRow(AppContext& ctx, const Text& keyword, const std::vector<Te
     RecordHistoryRow(ctx, HistoryList::Metrics, std::move(row));
 }
 
+// The last column's title in the layout, "流量价值": the figure this run writes there. "极速"
+// retitles the column "竞争数" for the figure it writes.
+Text TrafficValueTitle() {
+    const ControlSpec* list = FindControl(mw::kMiningList.window, mw::kMiningList.name);
+    return Gbk(list->columns[columns::kTrafficValue].title);
+}
+
 // Odd columns green, even ones light blue.
 Colour ColumnColour(int column) {
     return column % 2 == 1 ? colours::kGreen : colours::kLightBlue;
@@ -112,6 +120,7 @@ void FetchKeywordData(AppContext& ctx) {
         return;
     }
 
+    ui.SetListColumnTitle(mw::kMiningList, columns::kTrafficValue, TrafficValueTitle());
     FetchOutcome outcome;
     for (int row = 0; row < rows; ++row) {
         const Text& keyword = keywords[static_cast<std::size_t>(row)];

@@ -7,7 +7,8 @@ namespace dalmiro {
 // Walks the result list from the top, the row count read once when the run starts. For each
 // keyword it asks the back office for the market analysis of the report period and the public
 // search page for the item count, writes columns "展现数" … "流量价值" of the row with the figures
-// of mining_tab/keyword_figures.h, colours the row's filled cells from "关键词" on (odd columns
+// of mining_tab/keyword_figures.h (the last column titled "流量价值" again when "极速" had titled
+// it "竞争数"), colours the row's filled cells from "关键词" on (odd columns
 // green, even ones light blue), sounds the alert for a platform multiple graded "| 神祠",
 // advances the fetch progress bar and pauses for the delay of "时延：" (milliseconds, read
 // afresh for every row, as is the profit of "产品利润：") before the next keyword.

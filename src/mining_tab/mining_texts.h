@@ -14,7 +14,8 @@ inline constexpr std::string_view kLevelTwoMiningDone = "淘词完毕，接下�
 // "自动淘词" in "模式二(长尾词)" with no depth chosen.
 inline constexpr std::string_view kChooseDepth = "请先选择长尾词的级别：“一级”或“二级”。";
 
-// "极速": the completion, and the title column 9 of the result list takes for good.
+// "极速": the completion, and the title column 9 of the result list takes for its figure (until
+// "获取数据" writes the traffic value there under the layout's title).
 inline constexpr std::string_view kFastMiningDone = "取词完毕";
 inline constexpr std::string_view kCompetitionTitle = "竞争数";
 

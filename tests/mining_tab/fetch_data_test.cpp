@@ -228,6 +228,27 @@ TEST_F(FetchDataTest, EachRowGetsItsFiguresGradesAndAlert) {
     EXPECT_TRUE(ui.Messages().empty());
 }
 
+TEST_F(FetchDataTest, TheLastColumnTakesBackItsTitleForTheTrafficValue) {
+    const auto title = [this] {
+        return GbkToUtf8(ui.ListColumnTitle(kMiningList, columns::kTrafficValue));
+    };
+    EXPECT_EQ(title(), "流量价值");
+    // "极速" titles the column for the competition figure it writes there.
+    Completions("种子", {"补全"});
+    MiningTest::Figures("补全", {"快词"});
+    MiningTest::Figures("快词", {});
+    FastMine("种子");
+    ASSERT_EQ(Keywords(kMiningList), Strings{"快词"});
+    ASSERT_EQ(title(), texts::kCompetitionTitle);
+
+    server.Data().SetMarketDays("快词", Week(100, 1, 2));
+    server.Data().SetItemCount("快词", 100);
+    ui.SetText(kProfitBox, "50");
+    Fetch();
+    EXPECT_EQ(Figures(0).back(), "10.0");
+    EXPECT_EQ(title(), "流量价值");
+}
+
 TEST_F(FetchDataTest, EachKeywordAsksTheMarketAnalysisThenTheSearchPage) {
     const Strings keywords = {"连衣裙", "T恤 女", "a&b=c"};
     List(keywords);
