@@ -267,6 +267,10 @@ void SimServer::ForgetRequests() {
     impl_->received.Clear();
 }
 
+void SimServer::StampRequests(std::function<std::int64_t()> stamp) {
+    impl_->received.SetStamp(std::move(stamp));
+}
+
 std::string SimServer::SignIn() {
     return impl_->sessions.Open(impl_->data.Account().loginId, impl_->data.FixedToken());
 }

@@ -9,6 +9,8 @@
 #include "sim_data.h"
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,9 @@ class SimServer {
     // as it arrived, before any fault acts on it.
     std::vector<ReceivedRequest> RecentRequests() const;
     void ForgetRequests();
+    // Stamps each request received from now on with what `stamp` answers as it arrives (tests:
+    // a fake clock's time, to show when a request went out).
+    void StampRequests(std::function<std::int64_t()> stamp);
 
     // Opens a session for the account as the sign-in form does and returns the session cookie's
     // value (cookie name kSessionCookieName).
