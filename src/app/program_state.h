@@ -7,7 +7,6 @@
 #include "util/clock.h"
 #include "util/text.h"
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -63,25 +62,16 @@ struct ProgramState {
     MiningState mining;
     ReportDates report;
     AnalysisState analysis;
-    // One flag for both keyword loops: 1 asks the running loops to end after their current
-    // keyword. The run model reads it; it is the only place the flag is kept.
-    std::atomic<int> stopRequested{0};
-    // The runs going (app/runs.h); declared after the flag it reads.
-    Runs runs{stopRequested};
+    // The runs going (app/runs.h), and how each was asked to end.
+    Runs runs;
     // The keyword history; off until main.cpp (or a test) names its file.
     HistoryLog history;
 };
 
-// The stop flag of the keyword loops.
+// "停止查询" and "停止获取数据  ": each keyword loop going ends once its keyword in hand is done
+// (app/runs.h); a loop started later is not reached.
 inline void RequestStop(ProgramState& state) {
-    state.stopRequested = 1;
-}
-// Clears the flag (a window was created); keyword loops going that it was stopping stay stopped.
-inline void ClearStop(ProgramState& state) {
-    state.runs.ClearSharedStop();
-}
-inline bool StopRequested(const ProgramState& state) {
-    return state.stopRequested != 0;
+    state.runs.FinishKeywordLoops();
 }
 
 // Sets the report range from the clock's date: the end is the day before, the start seven days

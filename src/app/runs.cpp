@@ -128,18 +128,18 @@ bool RunHandle::ShouldStop() const {
     if (runs_ == nullptr)
         return true;
     const Runs::Entry* entry = runs_->Find(id_);
-    return entry == nullptr || runs_->Stopping(*entry);
+    return entry == nullptr || Runs::AsGoing(*entry).stopping;
 }
 
 bool RunHandle::StopAsked() const {
     if (runs_ == nullptr)
         return true;
     const Runs::Entry* entry = runs_->Find(id_);
-    return entry == nullptr || entry->stopAsked;
+    return entry == nullptr || entry->asked == Runs::Asked::Stop;
 }
 
 WaitEnd RunHandle::Pause(std::int32_t microseconds) const {
-    return WaitMicrosecondsOrUntil(microseconds, [this] { return ShouldStop(); });
+    return WaitMicrosecondsOrUntil(microseconds, [this] { return StopAsked(); });
 }
 
 void RunHandle::End() {
@@ -153,11 +153,7 @@ RunHandle Runs::Start(RunKind kind) {
     const RunInfo& info = InfoOf(kind);
     for (const Entry& entry : going_) {
         if (entry.kind == kind || SharesAList(info, InfoOf(entry.kind)))
-            return RunHandle(kind, GoingRun{entry.kind, Stopping(entry)});
-    }
-    if (info.keywordLoop) {
-        KeepSharedStop();
-        sharedStop_ = 0;
+            return RunHandle(kind, AsGoing(entry));
     }
     const std::uint64_t id = nextId_++;
     going_.push_back({.id = id, .kind = kind});
@@ -172,7 +168,7 @@ std::optional<GoingRun> Runs::WriterOf(ControlId list) const {
     for (const Entry& entry : going_) {
         const auto writes = InfoOf(entry.kind).writes;
         if (std::ranges::find(writes, list) != writes.end())
-            return GoingRun{entry.kind, Stopping(entry)};
+            return AsGoing(entry);
     }
     return std::nullopt;
 }
@@ -180,7 +176,7 @@ std::optional<GoingRun> Runs::WriterOf(ControlId list) const {
 std::vector<GoingRun> Runs::Going() const {
     std::vector<GoingRun> going;
     for (const Entry& entry : going_)
-        going.push_back({entry.kind, Stopping(entry)});
+        going.push_back(AsGoing(entry));
     return going;
 }
 
@@ -188,7 +184,7 @@ bool Runs::Stop(RunKind kind) {
     bool found = false;
     for (Entry& entry : going_) {
         if (entry.kind == kind) {
-            entry.stopAsked = true;
+            entry.asked = Asked::Stop;
             found = true;
         }
     }
@@ -198,18 +194,24 @@ bool Runs::Stop(RunKind kind) {
 void Runs::StopWindow(WindowId window) {
     for (Entry& entry : going_) {
         if (InfoOf(entry.kind).window == window)
-            entry.stopAsked = true;
+            entry.asked = Asked::Stop;
     }
 }
 
 void Runs::StopAll() {
     for (Entry& entry : going_)
-        entry.stopAsked = true;
+        entry.asked = Asked::Stop;
 }
 
-void Runs::ClearSharedStop() {
-    KeepSharedStop();
-    sharedStop_ = 0;
+void Runs::FinishKeywordLoops() {
+    for (Entry& entry : going_) {
+        if (InfoOf(entry.kind).keywordLoop && entry.asked == Asked::Nothing)
+            entry.asked = Asked::Finish;
+    }
+}
+
+GoingRun Runs::AsGoing(const Entry& entry) {
+    return {entry.kind, entry.asked != Asked::Nothing};
 }
 
 const Runs::Entry* Runs::Find(std::uint64_t id) const {
@@ -217,21 +219,8 @@ const Runs::Entry* Runs::Find(std::uint64_t id) const {
     return it != going_.end() ? &*it : nullptr;
 }
 
-bool Runs::Stopping(const Entry& entry) const {
-    return entry.stopAsked || (InfoOf(entry.kind).keywordLoop && sharedStop_ != 0);
-}
-
 void Runs::End(std::uint64_t id) {
     std::erase_if(going_, [id](const Entry& entry) { return entry.id == id; });
-}
-
-void Runs::KeepSharedStop() {
-    if (sharedStop_ == 0)
-        return;
-    for (Entry& entry : going_) {
-        if (InfoOf(entry.kind).keywordLoop)
-            entry.stopAsked = true;
-    }
 }
 
 } // namespace dalmiro

@@ -16,13 +16,17 @@
 //   BusyLine gives the one line to show. A started run is held by a RunHandle, which ends the run
 //   when it goes out of scope.
 // - Commands that clear, import into or sort a list ask WriterOf, and refuse or stop that run.
-// - Each run has a stop request of its own. Closing AnalysisWindow stops the runs of that window
-//   (StopWindow), closing MainWindow stops all (StopAll). The two keyword loops, the analysis run
-//   ("开始查询") and the data fetch ("获取数据"), also obey the one shared flag that "停止查询" and
-//   "停止获取数据  " set, so either stop command ends either loop; each keyword loop clears the
-//   flag when it starts, so a stop ends the loops going, never the next one.
-// - A run asks ShouldStop after each step, and pauses through Pause, which wakes as soon as its
-//   stop is asked.
+// - A going run is asked to end in one of two ways, kept with the run and nowhere else:
+//   - stopped: its window is closing (StopWindow), the program is ending (StopAll), or its list
+//     was cleared (Stop). It ends at its next step and sends nothing more; its pause wakes.
+//   - finished: "停止查询" or "停止获取数据  " (FinishKeywordLoops) reaches the two keyword loops,
+//     the analysis run ("开始查询") and the data fetch ("获取数据"), whichever is going, and each
+//     ends once its keyword in hand is done. Chosen during the pause between two keywords, it
+//     lets the pause run its course and the next keyword through, then the loop ends without a
+//     further pause: the back office never sees two keywords closer together than the pause.
+//   Either is asked of the runs going only: a run started later goes its whole way.
+// - A run asks ShouldStop after each step, and pauses through Pause, which wakes as soon as the
+//   run is stopped (not when it is to finish).
 // - A run writes rows through the Ui's whole-row operations, never by a position it read before
 //   events ran, unless it checked that the row still holds its keyword.
 //
@@ -36,7 +40,6 @@
 #include "util/clock.h"
 #include "util/text.h"
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -72,8 +75,7 @@ struct RunInfo {
     // The lists (list views and combo boxes) the run fills; while it goes, no other run that
     // fills one of them may start. A run that writes single cells it finds by key has none.
     std::span<const ControlId> writes;
-    // A keyword loop obeys the shared stop flag and clears it when it starts; the merchant can
-    // stop it from a menu.
+    // A keyword loop: the merchant's stop commands finish it (FinishKeywordLoops).
     bool keywordLoop = false;
 };
 
@@ -86,7 +88,7 @@ std::string_view RunName(RunKind kind);
 // A going run as another command sees it.
 struct GoingRun {
     RunKind kind = RunKind::CampaignLoad;
-    // Its stop was asked, and it ends at its next step.
+    // It was stopped or asked to finish, and ends soon.
     bool stopping = false;
 };
 
@@ -113,15 +115,15 @@ class RunHandle {
     const GoingRun& RefusedBy() const { return refusedBy_; }
     RunKind Kind() const { return kind_; }
 
-    // Whether the run should end now: its own stop was asked or, for a keyword loop, the shared
-    // flag is set. An ended or refused run should always stop.
+    // Whether the run should end after the step in hand: it was stopped, or asked to finish. An
+    // ended or refused run should always stop.
     bool ShouldStop() const;
-    // Whether the run's own stop was asked (its window is closing, the program is ending), not
-    // only the shared flag: a keyword loop that the flag ends after its next keyword ends at once
-    // on this. An ended or refused run has it asked.
+    // Whether the run was stopped (its window is closing, its list was cleared, the program is
+    // ending), not only asked to finish: it ends at once, without another request. An ended or
+    // refused run counts as stopped.
     bool StopAsked() const;
-    // Pauses through the clock, letting events run, and wakes as soon as ShouldStop turns true
-    // (at once when it already is).
+    // Pauses through the clock, letting events run, and wakes as soon as StopAsked turns true (at
+    // once when it already is). A run asked to finish pauses its whole time.
     WaitEnd Pause(std::int32_t microseconds) const;
     // Ends the run now, for instance before its completion message, so that a command chosen
     // while the message shows is not refused.
@@ -140,13 +142,11 @@ class RunHandle {
 
 class Runs {
   public:
-    // `sharedStop` is the keyword loops' stop flag (1 = stop); it must outlive the model.
-    explicit Runs(std::atomic<int>& sharedStop) : sharedStop_(sharedStop) {}
+    Runs() = default;
     Runs(const Runs&) = delete;
     Runs& operator=(const Runs&) = delete;
 
-    // Starts a run of this kind, or refuses (see the top of this file). A keyword loop that
-    // starts clears the shared flag; a loop that the flag was stopping stays stopped.
+    // Starts a run of this kind, or refuses (see the top of this file).
     [[nodiscard]] RunHandle Start(RunKind kind);
 
     bool IsGoing(RunKind kind) const;
@@ -155,31 +155,30 @@ class Runs {
     // Every going run, the earliest started first.
     std::vector<GoingRun> Going() const;
 
-    // Asks the going run of this kind to stop; false when none is going.
+    // Stops the going run of this kind (its list was cleared); false when none is going.
     bool Stop(RunKind kind);
-    // Asks every going run of the window to stop (the window is closing).
+    // Stops every going run of the window (the window is closing).
     void StopWindow(WindowId window);
-    // Asks every going run to stop (the program is ending).
+    // Stops every going run (the program is ending).
     void StopAll();
-    // Clears the shared flag (a window was created). Keyword loops going that the flag was
-    // stopping keep their stop.
-    void ClearSharedStop();
+    // Asks every going keyword loop to finish ("停止查询", "停止获取数据  "); a stopped one stays
+    // stopped.
+    void FinishKeywordLoops();
 
   private:
     friend class RunHandle;
+    // What a going run was asked; a later ask never takes back an earlier, stronger one.
+    enum class Asked { Nothing, Finish, Stop };
     struct Entry {
         std::uint64_t id = 0;
         RunKind kind = RunKind::CampaignLoad;
-        bool stopAsked = false;
+        Asked asked = Asked::Nothing;
     };
 
+    static GoingRun AsGoing(const Entry& entry);
     const Entry* Find(std::uint64_t id) const;
-    bool Stopping(const Entry& entry) const;
     void End(std::uint64_t id);
-    // Turns a set shared flag into a stop of each going keyword loop, before the flag is cleared.
-    void KeepSharedStop();
 
-    std::atomic<int>& sharedStop_;
     std::vector<Entry> going_;
     std::uint64_t nextId_ = 1;
 };

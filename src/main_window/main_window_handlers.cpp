@@ -36,10 +36,9 @@ void OnRestartMenu(AppContext& context, const EventArgs&) {
 }
 
 void OnMainWindowClosed(AppContext& context, const EventArgs&) {
-    // Every run going ends at its next step (the keyword loops through the shared flag too); the
+    // Every run going ends at its next step, the keyword loops without another keyword; the
     // message loop ends once they have returned into it.
     context.state.runs.StopAll();
-    RequestStop(context.state);
     context.process.Quit();
 }
 

@@ -17,7 +17,8 @@ void OnContactPictureClicked(AppContext& context, const EventArgs& args);
 // when the restart cannot be set going, says so and the program keeps running.
 void OnRestartMenu(AppContext& context, const EventArgs& args);
 // MainWindow closed (by the merchant, or by the start-up when the update was taken): stops every
-// run, sets the keyword loops' stop flag and quits the program through the process.
+// run at its next step, the keyword loops without another keyword, and quits the program through
+// the process.
 void OnMainWindowClosed(AppContext& context, const EventArgs& args);
 
 } // namespace dalmiro

@@ -58,7 +58,6 @@ void OnMainWindowCreated(AppContext& context, const EventArgs&) {
 
     ui.ApplySkin(kSkinNumber);
     ui.SetPicture(kContactPicture, HttpGet(hosts.StatusPictureUrl()));
-    ClearStop(context.state);
     SetReportDates(context.state);
 }
 

@@ -149,6 +149,8 @@ void FetchKeywordData(AppContext& ctx) {
             break; // asked during this keyword: it stays uncounted
         ui.SetProgressPosition(mw::kFetchProgress, row + 1);
         if (row + 1 < rows) {
+            // A stop chosen during the pause lets it run its course and the next row through;
+            // closing MainWindow wakes it and ends the run.
             if (const std::int32_t pause = DelayMicroseconds(ui.GetText(mw::kDelayBox)); pause > 0)
                 run.Pause(pause);
             if (run.StopAsked())

@@ -14,10 +14,11 @@ namespace dalmiro {
 // afresh for every row, as is the profit of "产品利润：") before the next keyword.
 //
 // "停止获取数据  " (or "停止查询") ends the run once the current keyword's row is written: that row
-// does not advance the progress bar, and a stop chosen during a pause lets the next keyword's row
-// be written first. Closing MainWindow ends it at its next step. The run clears the stop flag
-// when it starts; a second start while it goes, or a start while another run writes the result
-// list, is refused in one line.
+// does not advance the progress bar. A stop chosen during a pause lets the pause run its course
+// and the next keyword's row be written, then the run ends without a further pause. Closing
+// MainWindow ends it at its next step, without another request, a pause included. A stop chosen
+// before the run started does not reach it; a second start while it goes, or a start while
+// another run writes the result list, is refused in one line.
 //
 // Not signed in (no page token, or the back office refuses the session) ends the run at once with
 // the sign-in line. A row whose reply could not be had shows its figures as missing and the run

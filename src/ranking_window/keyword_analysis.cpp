@@ -138,10 +138,10 @@ void RunKeywordAnalysis(AppContext& ctx) {
     std::optional<CallFailure> failure;
     for (std::size_t i = 0; i < keywords.size(); ++i) {
         if (i > 0) {
+            // "停止查询" during the pause lets it run its course and the next keyword through; a
+            // window closed, a list cleared or the program ending wakes it and ends the run.
             run.Pause(kAnalysisPauseMicroseconds);
-            // "停止查询" during the pause lets the next keyword through; a window closed, a list
-            // cleared or a program ending does not.
-            if (run.ShouldStop() && !StopRequested(ctx.state))
+            if (run.StopAsked())
                 return;
         }
         const int row = static_cast<int>(i);

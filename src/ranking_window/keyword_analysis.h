@@ -22,10 +22,11 @@ inline constexpr std::int32_t kAnalysisPauseMicroseconds = 2'500'000;
 // the colour of the grade it now shows.
 //
 // It is the run "开始查询" (app/runs.h): "停止查询" (or "停止获取数据  ") during a keyword ends the
-// run after that keyword; during the pause, after the next keyword, without a further pause.
-// Closing the window or "清空数据" ends it at once, and nothing is written into rows that no
-// longer hold their keyword. A stopped run shows nothing. Without a page token nothing is sent and
-// the merchant is asked to sign in; a refusal for want of a session ends the run with the same
+// run after that keyword; during the pause, after the next keyword, whose requests still wait for
+// the pause to run its course, and without a further pause. Closing the window, "清空数据" or the
+// program ending ends it at once, without another request, and nothing is written into rows that
+// no longer hold their keyword. A stopped run shows nothing. Without a page token nothing is sent
+// and the merchant is asked to sign in; a refusal for want of a session ends the run with the same
 // line. Without a promoted item chosen nothing is sent and the merchant is told to choose one.
 void RunKeywordAnalysis(AppContext& ctx);
 

@@ -50,7 +50,6 @@ void FillKeywordRows(AppContext& ctx, const RunHandle& run, const ChosenAdGroup&
 } // namespace
 
 void LoadKeywordRows(AppContext& ctx) {
-    ClearStop(ctx.state);
     // Shown before the rows load, so the merchant sees the load and its progress, and any
     // message about it comes over the open window.
     ctx.ui.ShowWindow(WindowId::Analysis, true);

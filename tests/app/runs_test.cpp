@@ -4,14 +4,12 @@
 
 #include "app/layout.h"
 #include "app/main_window_controls.h"
-#include "app/program_state.h"
 #include "app/ranking_window_controls.h"
 #include "support/fake_clock.h"
 #include "util/event_pump.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -34,8 +32,8 @@ std::string KindName(RunKind kind) {
     return std::string(RunName(kind));
 }
 
-// A run model on its own flag, a fake clock, and an event queue: each time events are let run,
-// the next queued event runs (inside whatever pause or step let it run).
+// A run model, a fake clock, and an event queue: each time events are let run, the next queued
+// event runs (inside whatever pause or step let it run).
 class RunsTest : public ::testing::Test {
   protected:
     RunsTest() {
@@ -51,8 +49,7 @@ class RunsTest : public ::testing::Test {
 
     void Queue(std::function<void()> event) { events_.push_back(std::move(event)); }
 
-    std::atomic<int> sharedStop{0};
-    Runs runs{sharedStop};
+    Runs runs;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     ScopedClock scopedClock{clock};
 
@@ -143,7 +140,7 @@ TEST_F(RunsTest, AStartIsRefusedBySameKindOrBySharedList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("start " + KindName(c.start) + " while " + KindName(*c.going.begin()));
-        Runs model(sharedStop);
+        Runs model;
         std::vector<RunHandle> going;
         for (RunKind kind : c.going) {
             going.push_back(model.Start(kind));
@@ -178,7 +175,7 @@ TEST_F(RunsTest, TheBusyLineNamesTheRunInTheWayAndWhatTheMerchantCanDo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        Runs model(sharedStop);
+        Runs model;
         RunHandle going = model.Start(c.going);
         if (c.stopped)
             model.Stop(c.going);
@@ -221,7 +218,7 @@ TEST_F(RunsTest, AStopReachesTheRunsItIsMeantFor) {
     enum class Action {
         StopAnalysis,
         StopMetrics,
-        SharedFlag,
+        StopCommand, // "停止查询" or "停止获取数据  "
         CloseRankingWindow,
         CloseMainWindow
     };
@@ -237,11 +234,11 @@ TEST_F(RunsTest, AStopReachesTheRunsItIsMeantFor) {
         {"a stop of a run not going", {Analysis, AutoMining}, Action::StopMetrics, {}},
         {"either stop command ends both keyword loops",
          {Analysis, Metrics},
-         Action::SharedFlag,
+         Action::StopCommand,
          {Analysis, Metrics}},
-        {"the flag reaches keyword loops only",
+        {"the stop commands reach keyword loops only",
          {Analysis, AutoMining, BidUpdate, ProvinceCount, CampaignLoad},
-         Action::SharedFlag,
+         Action::StopCommand,
          {Analysis}},
         {"closing the ranking window",
          {KeywordLoad, BidUpdate, Metrics, CityCount},
@@ -258,8 +255,7 @@ TEST_F(RunsTest, AStopReachesTheRunsItIsMeantFor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::atomic<int> flag{0};
-        Runs model(flag);
+        Runs model;
         std::map<RunKind, RunHandle> going;
         for (RunKind kind : c.going) {
             going.emplace(kind, model.Start(kind));
@@ -272,8 +268,8 @@ TEST_F(RunsTest, AStopReachesTheRunsItIsMeantFor) {
         case Action::StopMetrics:
             EXPECT_EQ(model.Stop(Metrics), going.contains(Metrics));
             break;
-        case Action::SharedFlag:
-            flag = 1;
+        case Action::StopCommand:
+            model.FinishKeywordLoops();
             break;
         case Action::CloseRankingWindow:
             model.StopWindow(WindowId::Analysis);
@@ -284,48 +280,43 @@ TEST_F(RunsTest, AStopReachesTheRunsItIsMeantFor) {
         }
         for (const auto& [kind, run] : going) {
             EXPECT_EQ(run.ShouldStop(), c.stopped.contains(kind)) << KindName(kind);
-            // The shared flag alone is no stop of the run's own.
-            EXPECT_EQ(run.StopAsked(), c.stopped.contains(kind) && c.action != Action::SharedFlag)
+            // A stop command lets the loop finish its keyword: it is not stopped at once.
+            EXPECT_EQ(run.StopAsked(), c.stopped.contains(kind) && c.action != Action::StopCommand)
                 << KindName(kind);
         }
     }
 }
 
-TEST_F(RunsTest, AKeywordLoopClearsTheSharedFlagWhenItStarts) {
-    sharedStop = 1;
-    RunHandle other = runs.Start(ProvinceCount);
-    EXPECT_EQ(sharedStop, 1) << "only keyword loops clear the flag";
-    RunHandle metrics = runs.Start(Metrics);
-    EXPECT_EQ(sharedStop, 0);
-    EXPECT_FALSE(metrics.ShouldStop()) << "a stop before the start does not end the run";
-}
-
-TEST_F(RunsTest, ALoopTheFlagWasStoppingStaysStopped) {
-    // "停止查询" during an analysis run, then a data fetch started before the analysis run has
-    // come to its next step: the fetch clears the flag, the analysis run still ends.
+TEST_F(RunsTest, AStopCommandReachesTheLoopsGoingAndLetsThemFinish) {
+    runs.FinishKeywordLoops(); // chosen while nothing goes
     RunHandle analysis = runs.Start(Analysis);
-    sharedStop = 1;
+    EXPECT_FALSE(analysis.ShouldStop()) << "a stop before the start does not reach the run";
+
+    // "停止查询" during the analysis run, then "获取数据" started before the analysis run has come
+    // to its next step: the fetch goes its whole way, the analysis run still finishes its keyword.
+    runs.FinishKeywordLoops();
     RunHandle metrics = runs.Start(Metrics);
     ASSERT_TRUE(metrics.Started());
     EXPECT_FALSE(metrics.ShouldStop());
     EXPECT_TRUE(analysis.ShouldStop());
+    EXPECT_FALSE(analysis.StopAsked());
 
-    // So does a window created meanwhile.
-    RunHandle metricsStopped = std::move(metrics);
-    sharedStop = 1;
-    runs.ClearSharedStop();
-    EXPECT_EQ(sharedStop, 0);
-    EXPECT_TRUE(metricsStopped.ShouldStop());
+    // Its window closing stops it at once; a stop command after that does not take it back.
+    runs.StopWindow(WindowId::Analysis);
+    runs.FinishKeywordLoops();
+    EXPECT_TRUE(analysis.StopAsked());
+    EXPECT_TRUE(metrics.ShouldStop());
+    EXPECT_FALSE(metrics.StopAsked());
 }
 
-TEST_F(RunsTest, ARefusedStartLeavesTheFlagToTheRunItWasFor) {
+TEST_F(RunsTest, ARefusedStartLeavesTheFinishingRunAsItWas) {
     RunHandle analysis = runs.Start(Analysis);
-    sharedStop = 1;
+    runs.FinishKeywordLoops();
     const RunHandle again = runs.Start(Analysis);
     ASSERT_FALSE(again.Started());
     EXPECT_TRUE(again.RefusedBy().stopping);
-    EXPECT_EQ(sharedStop, 1);
     EXPECT_TRUE(analysis.ShouldStop());
+    EXPECT_FALSE(analysis.StopAsked());
 }
 
 TEST_F(RunsTest, AHandleEndsItsRunOnceWhereverItGoes) {
@@ -363,35 +354,35 @@ TEST_F(RunsTest, AHandleEndsItsRunOnceWhereverItGoes) {
     EXPECT_TRUE(runs.Start(Analysis).Started());
 }
 
-TEST_F(RunsTest, APauseWakesWhenItsRunIsAskedToStop) {
+// A stop command lets the pause run its course, so that the keyword after it still goes out no
+// sooner than the pause allows; a window closing or the program ending wakes it.
+TEST_F(RunsTest, APauseWakesWhenItsRunIsStoppedAndRunsItsCourseWhenItIsToFinish) {
     struct Case {
         const char* what;
         RunKind kind;
-        std::function<void(Runs&, std::atomic<int>&)> event;
+        std::function<void(Runs&)> event;
         WaitEnd end;
     };
     const Case cases[] = {
-        {"its own stop", Removal, [](Runs& m, auto&) { m.Stop(Removal); }, WaitEnd::Woken},
-        {"\"停止查询\" during an analysis pause", Analysis, [](Runs&, auto& f) { f = 1; },
+        {"its own stop", Removal, [](Runs& m) { m.Stop(Removal); }, WaitEnd::Woken},
+        {"its window closed", Analysis, [](Runs& m) { m.StopWindow(WindowId::Analysis); },
          WaitEnd::Woken},
-        {"\"停止获取数据  \" during a data fetch pause", Metrics, [](Runs&, auto& f) { f = 1; },
-         WaitEnd::Woken},
-        {"the shared flag during a mining pause", AutoMining, [](Runs&, auto& f) { f = 1; },
+        {"the program ending", Metrics, [](Runs& m) { m.StopAll(); }, WaitEnd::Woken},
+        {"\"停止查询\" during an analysis pause", Analysis, [](Runs& m) { m.FinishKeywordLoops(); },
          WaitEnd::TimeUp},
-        {"its window closed", Analysis, [](Runs& m, auto&) { m.StopWindow(WindowId::Analysis); },
-         WaitEnd::Woken},
-        {"the other window closed", Metrics,
-         [](Runs& m, auto&) { m.StopWindow(WindowId::Analysis); }, WaitEnd::TimeUp},
-        {"another run stopped", Analysis, [](Runs& m, auto&) { m.Stop(Metrics); }, WaitEnd::TimeUp},
+        {"\"停止获取数据  \" during a data fetch pause", Metrics,
+         [](Runs& m) { m.FinishKeywordLoops(); }, WaitEnd::TimeUp},
+        {"the other window closed", Metrics, [](Runs& m) { m.StopWindow(WindowId::Analysis); },
+         WaitEnd::TimeUp},
+        {"another run stopped", Analysis, [](Runs& m) { m.Stop(Metrics); }, WaitEnd::TimeUp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto fake = std::make_shared<FakeClock>();
         ScopedClock scoped(fake);
-        std::atomic<int> flag{0};
-        Runs model(flag);
+        Runs model;
         RunHandle run = model.Start(c.kind);
-        Queue([&] { c.event(model, flag); });
+        Queue([&] { c.event(model); });
         EXPECT_EQ(run.Pause(2'500'000), c.end);
         ASSERT_EQ(fake->Records().size(), 1u);
         EXPECT_TRUE(fake->Records()[0].wakeable);
@@ -401,7 +392,7 @@ TEST_F(RunsTest, APauseWakesWhenItsRunIsAskedToStop) {
 
 TEST_F(RunsTest, APauseOfAStoppedRunDoesNotBegin) {
     RunHandle run = runs.Start(Metrics);
-    sharedStop = 1;
+    runs.Stop(Metrics);
     bool eventRan = false;
     Queue([&] { eventRan = true; });
     EXPECT_EQ(run.Pause(2'400'000), WaitEnd::Woken);
@@ -473,19 +464,6 @@ TEST_F(RunsTest, ClosingTheMainWindowStopsRunsOfBothWindowsNestedEitherWay) {
         EXPECT_TRUE(analysis.ShouldStop());
     });
     EXPECT_EQ(metrics.Pause(2'400'000), WaitEnd::Woken);
-    EXPECT_TRUE(metrics.ShouldStop());
-}
-
-TEST(ProgramStateRuns, TheStopCommandsAndWindowCreationGoThroughTheStatesFlag) {
-    ProgramState state;
-    RunHandle analysis = state.runs.Start(Analysis);
-    RunHandle metrics = state.runs.Start(Metrics);
-    RequestStop(state); // "停止查询"
-    EXPECT_TRUE(analysis.ShouldStop());
-    EXPECT_TRUE(metrics.ShouldStop());
-    ClearStop(state); // a window created while both loops are ending
-    EXPECT_FALSE(StopRequested(state));
-    EXPECT_TRUE(analysis.ShouldStop());
     EXPECT_TRUE(metrics.ShouldStop());
 }
 

@@ -36,7 +36,6 @@ TEST_F(BackOfficeTest, SignedInMerchantGetsFromCampaignsToTheRankingWindow) {
     }
 
     PickItem(1);
-    state.stopRequested = 1;
     Click(kGetKeywordsButton);
 
     EXPECT_EQ(ui.GetText(kRunLog),
@@ -48,7 +47,6 @@ TEST_F(BackOfficeTest, SignedInMerchantGetsFromCampaignsToTheRankingWindow) {
     EXPECT_FALSE(ui.Picture(kItemPicture).empty());
 
     ASSERT_TRUE(ui.IsWindowOpen(WindowId::Analysis));
-    EXPECT_EQ(state.stopRequested, 0) << "opening the ranking window clears the stop flag";
     const auto& keywords = items[1].keywords;
     const auto rows = RankRows();
     ASSERT_EQ(rows.size(), keywords.size());

@@ -91,7 +91,6 @@ TEST_P(LoadRunsTest, ClosingMainWindowEndsItAtItsNextItemAndQuits) {
     Click(load.button);
     EXPECT_EQ(load.taken(*this), 2);
     EXPECT_EQ(process.Quits(), 1);
-    EXPECT_TRUE(StopRequested(state));
     EXPECT_TRUE(state.runs.Going().empty());
     EXPECT_TRUE(ui.Messages().empty());
 }

@@ -32,11 +32,8 @@ class StartUp : public ::testing::Test {
         hosts_ = HostsAt(server_.BaseUrl());
     }
 
-    // Creates MainWindow the way the program does, with the stop flag left set by nobody.
-    void Start(AppHarness& app) {
-        app.state.stopRequested = 1;
-        app.ui.FireCreated(kMain);
-    }
+    // Creates MainWindow the way the program does.
+    void Start(AppHarness& app) { app.ui.FireCreated(kMain); }
 
     // Everything the sequence leaves behind when the merchant did not take an update.
     void ExpectRunning(AppHarness& app) {
@@ -50,7 +47,6 @@ class StartUp : public ::testing::Test {
         EXPECT_EQ(app.ui.GetText(kWebsiteLink), Gbk("Dalmiro软件官网：") + website);
         EXPECT_EQ(app.ui.AppliedSkins(), std::vector<int>{6});
         EXPECT_EQ(app.ui.Picture(kContactPicture).substr(0, 3), "GIF");
-        EXPECT_EQ(app.state.stopRequested, 0);
         EXPECT_EQ(app.state.report.end, "2013-2-28");
         EXPECT_EQ(app.state.report.start, "2013-2-22");
         EXPECT_TRUE(app.ui.OpenedAddresses().empty());
@@ -130,7 +126,6 @@ TEST_F(StartUp, AcceptingTheUpdateClosesTheProgramAndOpensTheUpdateAddress) {
     // Nothing else of the sequence ran.
     EXPECT_TRUE(app.ui.LoadedUrls().empty());
     EXPECT_TRUE(app.ui.AppliedSkins().empty());
-    EXPECT_EQ(app.state.stopRequested, 1);
     EXPECT_EQ(app.state.report.end, "");
 }
 
@@ -176,7 +171,6 @@ TEST_F(StartUp, UnreachableMakerStillStartsWithEmptyAnnouncementAndPicture) {
     EXPECT_EQ(app.ui.GetText(kAnnouncementLink), "");
     EXPECT_EQ(app.ui.Picture(kContactPicture), "");
     EXPECT_TRUE(app.ui.IsWindowVisible(kMain));
-    EXPECT_EQ(app.state.stopRequested, 0);
     EXPECT_EQ(app.state.report.start, "2013-2-22");
 }
 

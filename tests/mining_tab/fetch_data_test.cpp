@@ -13,6 +13,7 @@
 #include "util/url_encode.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace dalmiro::test {
 namespace {
@@ -333,10 +334,14 @@ TEST_F(FetchDataTest, AnEmptyListSendsNothingAndEmptiesTheProgressBar) {
     EXPECT_TRUE(ui.Messages().empty());
 }
 
+// The pause runs its course: the back office never sees two keywords closer together than the
+// delay.
 TEST_F(FetchDataTest, AStopDuringThePauseAfterTheThirdKeywordLetsTheFourthBeFilled) {
     const Strings keywords = Plain(6);
     List(keywords);
     ui.SetText(kDelayBox, "2400");
+    server.ForgetRequests();
+    server.StampRequests([this] { return clock->ElapsedMicroseconds(); });
     ui.RunWhen([&] { return ui.ProgressPosition(kFetchProgress) == 3; },
                [&] { Choose(kStopFetchMenu); });
     Fetch();
@@ -344,11 +349,17 @@ TEST_F(FetchDataTest, AStopDuringThePauseAfterTheThirdKeywordLetsTheFourthBeFill
         EXPECT_EQ(Figures(row), row < 4 ? PlainFigures() : NoFigures()) << row;
     EXPECT_EQ(ui.ProgressPosition(kFetchProgress), 3);
     EXPECT_EQ(ui.ProgressMaximum(kFetchProgress), 6);
+    // The fourth keyword's requests went out once three whole pauses had passed, and none came
+    // after them.
+    const std::vector<sim::ReceivedRequest> sent = server.RecentRequests();
+    ASSERT_EQ(sent.size(), 8u);
     EXPECT_EQ(Requests().back(), "search 甲4");
-    // The third pause woke at the stop; there is none after the fourth keyword.
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(sent[i].stamp, static_cast<std::int64_t>(i / 2) * 2'400'000) << Requests()[i];
+    // No pause after the fourth keyword.
     const auto records = clock->Records();
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[2].end, WaitEnd::Woken);
+    EXPECT_EQ(records[2].end, WaitEnd::TimeUp);
     EXPECT_TRUE(ui.Messages().empty());
 }
 
@@ -376,15 +387,49 @@ TEST_F(FetchDataTest, AStopBeforeTheRunDoesNotEndIt) {
     EXPECT_EQ(Figures(2)[1], "200");
 }
 
-TEST_F(FetchDataTest, ClosingTheMainWindowEndsTheRunAtOnce) {
-    const Strings keywords = Plain(3);
-    List(keywords);
-    ui.RunWhen([&] { return Sent("market 甲2"); }, [&] { ui.CloseWindow(WindowId::Main); });
+// Unlike a stop, the program ending ends the run at once: a pause it comes in wakes, and nothing
+// more is sent. Each case closes MainWindow for good, so each has a fixture of its own.
+struct MainWindowClosed {
+    const char* name;
+    bool inThePause; // else once the second keyword's market query is answered
+    std::vector<std::string> sent;
+    std::int64_t paused; // virtual microseconds
+};
+
+void PrintTo(const MainWindowClosed& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FetchDataClosingTest : public FetchDataTest,
+                             public ::testing::WithParamInterface<MainWindowClosed> {};
+
+TEST_P(FetchDataClosingTest, ClosingTheMainWindowEndsTheRunAtOnce) {
+    const MainWindowClosed& c = GetParam();
+    List(Plain(3));
+    ui.SetText(kDelayBox, "2400");
+    server.ForgetRequests();
+    ui.RunWhen(
+        [&] {
+            return c.inThePause ? ui.ProgressPosition(kFetchProgress) == 1 : Sent("market 甲2");
+        },
+        [&] { ui.CloseWindow(WindowId::Main); });
     Fetch();
-    EXPECT_EQ(Requests(), (Strings{"market 甲1", "search 甲1", "market 甲2"}));
+    EXPECT_EQ(Requests(), c.sent);
+    EXPECT_EQ(clock->ElapsedMicroseconds(), c.paused);
     EXPECT_FALSE(state.runs.IsGoing(RunKind::Metrics));
     EXPECT_TRUE(ui.Messages().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    When, FetchDataClosingTest,
+    ::testing::Values(MainWindowClosed{"DuringTheSecondKeyword",
+                                       false,
+                                       {"market 甲1", "search 甲1", "market 甲2"},
+                                       2'400'000},
+                      MainWindowClosed{"InTheFirstPause", true, {"market 甲1", "search 甲1"}, 0}),
+    [](const ::testing::TestParamInfo<MainWindowClosed>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(FetchDataTest, WithoutASessionTheRunEndsWithTheSignInLine) {
     const Strings keywords = Plain(3);

@@ -235,10 +235,18 @@ TEST_F(MiningListTest, CopyingPutsTheFirstSelectedKeywordOnTheClipboard) {
     EXPECT_EQ(MessageTexts(), (Strings{std::string(texts::kPickRowToCopy)}));
 }
 
-TEST_F(MiningListTest, StopFetchingDataSetsTheSharedStopFlag) {
-    ASSERT_FALSE(StopRequested(state));
+// The runs themselves are driven in fetch_data_test and keyword_analysis_test; here, what the
+// menu asks of each run going.
+TEST_F(MiningListTest, StopFetchingDataLetsTheKeywordLoopsGoingFinish) {
+    const RunHandle metrics = state.runs.Start(RunKind::Metrics);
+    const RunHandle analysis = state.runs.Start(RunKind::Analysis);
+    const RunHandle count = state.runs.Start(RunKind::ProvinceCount);
     Choose(kStopFetchMenu);
-    EXPECT_TRUE(StopRequested(state));
+    for (const RunHandle* loop : {&metrics, &analysis}) {
+        EXPECT_TRUE(loop->ShouldStop()) << RunName(loop->Kind());
+        EXPECT_FALSE(loop->StopAsked()) << RunName(loop->Kind());
+    }
+    EXPECT_FALSE(count.ShouldStop());
 }
 
 TEST_F(MiningListTest, ARightClickPopsUpTheListsMenu) {

@@ -161,6 +161,8 @@ TEST_F(AnalysisRunTest, EachKeywordIsLookedUpThenQueriedWithAPauseBetweenKeyword
     EXPECT_EQ(ui.Messages().size(), 1u);
 }
 
+// A stop in the pause lets the pause run its course: the back office never sees two keywords
+// closer together than the pause.
 TEST_F(AnalysisRunTest, AStopEndsTheRunAfterTheKeywordInHandOrAfterTheNextWhenInThePause) {
     const auto stopQuery = [this] { ui.SelectMenu(kStopQueryMenu); };
     const auto stopTwice = [this] {
@@ -189,7 +191,7 @@ TEST_F(AnalysisRunTest, AStopEndsTheRunAfterTheKeywordInHandOrAfterTheNextWhenIn
         {"停止查询 in the pause after the second keyword",
          secondRowGraded,
          stopQuery,
-         {WaitEnd::TimeUp, WaitEnd::Woken}},
+         {WaitEnd::TimeUp, WaitEnd::TimeUp}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,6 +200,7 @@ TEST_F(AnalysisRunTest, AStopEndsTheRunAfterTheKeywordInHandOrAfterTheNextWhenIn
         const auto caseClock = std::make_shared<FakeClock>();
         const ScopedClock scoped(caseClock);
         server.ForgetRequests();
+        server.StampRequests([caseClock] { return caseClock->ElapsedMicroseconds(); });
         ui.RunWhen(c.when, c.stop);
 
         RunAnalysis();
@@ -212,6 +215,12 @@ TEST_F(AnalysisRunTest, AStopEndsTheRunAfterTheKeywordInHandOrAfterTheNextWhenIn
         for (const FakeClock::WaitRecord& pause : caseClock->Records())
             pauses.push_back(pause.end);
         EXPECT_EQ(pauses, c.pauses) << "no pause after the last keyword";
+        // Each keyword's look-up and market query went out once the pauses before it had passed.
+        std::vector<std::int64_t> sentAt;
+        for (const sim::ReceivedRequest& request : server.RecentRequests())
+            sentAt.push_back(request.stamp);
+        EXPECT_EQ(sentAt,
+                  (std::vector<std::int64_t>{0, 0, 2'500'000, 2'500'000, 5'000'000, 5'000'000}));
         EXPECT_TRUE(ui.Messages().empty());
         EXPECT_FALSE(state.runs.IsGoing(RunKind::Analysis));
     }
@@ -226,12 +235,14 @@ TEST_F(AnalysisRunTest, AStopChosenWhileNothingRunsDoesNotStopTheNextRun) {
     EXPECT_EQ(ui.Messages().size(), 1u);
 }
 
+// Unlike a stop, these end the run at once: a pause they come in wakes, and nothing more is sent.
 TEST_F(AnalysisRunTest, ClearingTheListOrClosingTheWindowEndsTheRunWithoutWritingAnyRow) {
     const auto clear = [this] { ui.SelectMenu(ranking_window::kClearMenu); };
     const auto close = [this] { ui.CloseWindow(WindowId::Analysis); };
-    // From the start of the second keyword, before its look-up is sent.
-    const Text second = Cell(1, rank_columns::kKeyword);
-    const auto atSecondKeyword = [this, second] { return state.analysis.currentKeyword == second; };
+    // Closing MainWindow ends the program, and closes the ranking window with it.
+    const auto quit = [this] { ui.CloseWindow(WindowId::Main); };
+    // The second keyword's look-up is answered, its market query not yet sent.
+    const auto secondLookedUp = [this] { return Sent(kLookupPath) == 2; };
     const auto firstRowGraded = [this] { return !Cell(0, rank_columns::kGrade).empty(); };
     const struct {
         const char* name;
@@ -239,17 +250,22 @@ TEST_F(AnalysisRunTest, ClearingTheListOrClosingTheWindowEndsTheRunWithoutWritin
         std::function<void()> act;
         int lookups;
         int marketQueries;
+        std::int64_t paused; // virtual microseconds
     } cases[] = {
-        // The look-up in hand is answered; no market query is sent for a row that is gone.
-        {"清空数据 during the second keyword", atSecondKeyword, clear, 2, 1},
-        {"清空数据 in the first pause", firstRowGraded, clear, 1, 1},
-        {"the window closed during the second keyword", atSecondKeyword, close, 2, 1},
-        {"the window closed in the first pause", firstRowGraded, close, 1, 1},
+        // No market query is sent for a row that is gone.
+        {"清空数据 during the second keyword", secondLookedUp, clear, 2, 1, 2'500'000},
+        {"清空数据 in the first pause", firstRowGraded, clear, 1, 1, 0},
+        {"the window closed during the second keyword", secondLookedUp, close, 2, 1, 2'500'000},
+        {"the window closed in the first pause", firstRowGraded, close, 1, 1, 0},
+        // Last: MainWindow stays closed.
+        {"the program ending in the first pause", firstRowGraded, quit, 1, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Reopen();
         Answer(0, {ItemId()}, RatioWeek(11, 1)); // "神祠": coloured, with the sound
+        const auto caseClock = std::make_shared<FakeClock>();
+        const ScopedClock scoped(caseClock);
         server.ForgetRequests();
         const int alerts = ui.AlertCount();
         ui.RunWhen(c.when, c.act);
@@ -258,6 +274,7 @@ TEST_F(AnalysisRunTest, ClearingTheListOrClosingTheWindowEndsTheRunWithoutWritin
 
         EXPECT_EQ(Sent(kLookupPath), c.lookups);
         EXPECT_EQ(Sent(kMarketPath), c.marketQueries);
+        EXPECT_EQ(caseClock->ElapsedMicroseconds(), c.paused);
         EXPECT_EQ(ui.ListRowCount(kRankList), 0);
         EXPECT_EQ(ui.AlertCount(), alerts + 1);
         EXPECT_TRUE(ui.Messages().empty());
