@@ -48,11 +48,8 @@ struct ReportDates {
     Text end;
 };
 
-// The ranking window's run state.
+// The ranking window's state.
 struct AnalysisState {
-    Text currentKeyword;
-    int loadingRow = 0;
-    Text lastRankReply;
     // The keyword file "导入关键词" read last (local file-system encoding); its dialog proposes it.
     std::string importFile;
 };

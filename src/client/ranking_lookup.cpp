@@ -14,9 +14,8 @@ CallResult<RankingLookup> FetchRankingLookup(const Hosts& hosts, std::string_vie
     if (!reply.Ok())
         return reply.Failure();
     RankingLookup lookup;
-    lookup.reply = Utf8ToGbk(reply.Value());
     lookup.adItemIds = RowsOfMatches<Text>(
-        patterns::kRankedAds, lookup.reply,
+        patterns::kRankedAds, Utf8ToGbk(reply.Value()),
         [](const RegexMatcher& match, int n) { return match.SubMatchText(n, 1); });
     return lookup;
 }

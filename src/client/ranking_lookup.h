@@ -13,11 +13,10 @@ struct RankingLookup {
     // The item id of every ad, in display order: every "id=" followed by digits in the reply,
     // also where it ends a longer name such as "catid=".
     std::vector<Text> adItemIds;
-    Text reply; // the whole reply as GBK text
 };
 
-// Looks the keyword (GBK) up: the ads and the reply; NotSignedIn, Unreachable or Refused as the
-// back office's reply is judged.
+// Looks the keyword (GBK) up: the ads; NotSignedIn, Unreachable or Refused as the back office's
+// reply is judged.
 CallResult<RankingLookup> FetchRankingLookup(const Hosts& hosts, std::string_view keyword);
 
 } // namespace dalmiro

@@ -83,7 +83,6 @@ KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword) {
     const Text token = ctx.state.platform.loginToken;
     if (CheckToken(token))
         return {KeywordEnd::NotSignedIn, std::nullopt};
-    ctx.state.analysis.currentKeyword = keyword;
     KeywordOutcome outcome;
     const auto lookup = FetchRankingLookup(ctx.hosts, keyword);
     if (!lookup.Ok()) {
@@ -91,7 +90,6 @@ KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword) {
             return {KeywordEnd::NotSignedIn, std::nullopt};
         outcome.failure = lookup.Failure();
     }
-    ctx.state.analysis.lastRankReply = lookup.Ok() ? lookup.Value().reply : Text();
     if (!RowHoldsKeyword(ctx.ui, row, keyword))
         return {KeywordEnd::RowGone, std::nullopt};
 

@@ -31,13 +31,11 @@ void FillKeywordRows(AppContext& ctx, const RunHandle& run, const ChosenAdGroup&
         const int row = ctx.ui.ListAppendRow(ranking_window::kRankList);
         if (row < 0)
             return; // the window is closed
-        ctx.state.analysis.loadingRow = row;
-        ctx.state.analysis.currentKeyword = keyword.word;
         const auto cell = [&](int column, const Text& text) {
             ctx.ui.SetListCellText(ranking_window::kRankList, row, column, text);
         };
         cell(rank_columns::kNumber, std::to_string(i));
-        cell(rank_columns::kKeyword, ctx.state.analysis.currentKeyword);
+        cell(rank_columns::kKeyword, keyword.word);
         cell(rank_columns::kBid, BidYuanText(keyword.maxPriceFen));
         cell(rank_columns::kKeywordId, keyword.keywordId);
         ctx.ui.SetProgressPosition(main_window::kKeywordLoadProgress, i);

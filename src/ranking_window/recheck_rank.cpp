@@ -39,7 +39,6 @@ void RecheckSelectedRank(AppContext& ctx) {
         TellBackOfficeFailure(ctx, lookup.Failure());
         return;
     }
-    ctx.state.analysis.lastRankReply = lookup.Value().reply;
     // The item chosen now, written into the keyword's row (not whichever row is selected now).
     const auto text = RecheckedRankText(lookup.Value().adItemIds, ChosenItemId(ctx));
     if (text && RowHoldsKeyword(ctx.ui, row, keyword)) {

@@ -5,6 +5,7 @@
 #include "app/runs.h"
 
 #include <functional>
+#include <optional>
 #include <ostream>
 
 namespace dalmiro::test {
@@ -20,8 +21,9 @@ struct Load {
     // The rows (combo items, list rows) the load wrote, and the number it should end with.
     std::function<std::size_t(BackOfficeTest&)> rows;
     std::function<std::size_t(BackOfficeTest&)> expectedRows;
-    // How many items the load took into the program state.
-    std::function<int(BackOfficeTest&)> taken;
+    // How many items the load took into the program state; none for a load that keeps its
+    // items only in the rows of a window that closes with MainWindow.
+    std::function<std::optional<int>(BackOfficeTest&)> taken;
 };
 
 void PrintTo(const Load& load, std::ostream* out) {
@@ -55,7 +57,7 @@ const Load kLoads[] = {
     {"Keywords", kGetKeywordsButton, RunKind::KeywordLoad, ItemPicked,
      [](BackOfficeTest& t) { return t.RankRows().size(); },
      [](BackOfficeTest& t) { return t.server.Data().Campaigns()[0].items[0].keywords.size(); },
-     [](BackOfficeTest& t) { return t.state.analysis.loadingRow + 1; }},
+     [](BackOfficeTest&) { return std::optional<int>(); }},
 };
 
 class LoadRunsTest : public BackOfficeTest, public ::testing::WithParamInterface<Load> {};
@@ -89,7 +91,9 @@ TEST_P(LoadRunsTest, ClosingMainWindowEndsItAtItsNextItemAndQuits) {
     ASSERT_GE(load.expectedRows(*this), 3u);
     ui.QueueAfterEvents(2, [&] { ui.CloseWindow(WindowId::Main); });
     Click(load.button);
-    EXPECT_EQ(load.taken(*this), 2);
+    if (const std::optional<int> taken = load.taken(*this)) {
+        EXPECT_EQ(*taken, 2);
+    }
     EXPECT_EQ(process.Quits(), 1);
     EXPECT_TRUE(state.runs.Going().empty());
     EXPECT_TRUE(ui.Messages().empty());

@@ -74,16 +74,13 @@ TEST_F(KeywordToolCalls, SendTheirRequestsAsDescribed) {
     }
 }
 
-TEST_F(KeywordToolCalls, RankingLookupGivesTheAdsInDisplayOrderAndTheReply) {
+TEST_F(KeywordToolCalls, RankingLookupGivesTheAdsInDisplayOrder) {
     SignIn();
     const std::string keyword = "连衣裙";
     server.Data().SetRankedAdIds(keyword, {"300", "100", "200", "100"});
     const CallResult<RankingLookup> lookup = FetchRankingLookup(hosts, Gbk(keyword));
     ASSERT_TRUE(lookup.Ok());
     EXPECT_EQ(lookup.Value().adItemIds, (std::vector<Text>{"300", "100", "200", "100"}));
-    // The whole reply, converted to GBK, as a second look-up of the same address brings it.
-    const std::string sent = server.RecentRequests().back().target;
-    EXPECT_EQ(lookup.Value().reply, Utf8ToGbk(HttpGet(server.BaseUrl() + sent)));
 }
 
 TEST_F(KeywordToolCalls, MarketAnalysisGivesTheDayRecordsAsSpelled) {

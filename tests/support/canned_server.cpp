@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <optional>
 
 namespace dalmiro::test {
@@ -21,7 +20,6 @@ CannedServer::CannedServer() : server_(std::make_unique<httplib::Server>()) {
             return;
         }
         const CannedReply& reply = answered->reply;
-        std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         response.status = reply.status;
         if (!answered->location.empty())
             response.set_header("Location", answered->location);
@@ -60,7 +58,7 @@ void CannedServer::Answer(const std::string& path, CannedReply reply) {
 
 void CannedServer::Redirect(const std::string& path, const std::string& location) {
     std::lock_guard lock(mutex_);
-    replies_[path] = {{"", 302, 0}, location};
+    replies_[path] = {{"", 302}, location};
 }
 
 std::vector<CannedRequest> CannedServer::Requests() const {

@@ -18,7 +18,6 @@ namespace dalmiro::test {
 struct CannedReply {
     std::string body;
     int status = 200;
-    int delayMs = 0; // waited before answering
 };
 
 struct CannedRequest {
