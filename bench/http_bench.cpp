@@ -1,7 +1,7 @@
-// Round trips of HttpRequest and HttpGet against a loopback server that answers at once, beside
-// plain libcurl on the calling thread and on a fresh thread, to show what handing each call to a
-// (reused) worker costs; and HttpRequest taking turns with plain libcurl in one loop, for their
-// ratio per request.
+// Round trips of HttpRequest and HttpGet against a loopback server that answers at once (so each
+// call stays on the calling thread), beside plain libcurl on the calling thread and on a fresh
+// thread; a bare hand-over to a (reused) worker, which only a slower call pays; and HttpRequest
+// taking turns with plain libcurl in one loop, for their ratio per request.
 //
 // The server is the substitute services (sim/) started in-process, or the one named by the
 // environment variable DALMIRO_BENCH_BASE ("http://127.0.0.1:PORT"), which http_vs_curl.sh uses

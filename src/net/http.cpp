@@ -51,8 +51,8 @@ struct Running {
     std::unique_ptr<net::Transfer> transfer; // goes first, closing the connection
 };
 
-// Everything one HttpRequest call shares with its worker; the worker holds it to its end, so a
-// worker left behind after a time-out touches nothing of the caller's.
+// Everything one HttpRequest call shares with the worker it may go on on; that worker holds it to
+// its end, so a worker left behind after a time-out touches nothing of the caller's.
 struct RequestCall {
     RequestRecord request;
     ResultRecord result;

@@ -18,8 +18,8 @@ struct HttpGetReply {
 
 // A GET (HTTP/1.0, "Accept: */*" only) through the process cookie store, following redirects.
 // Nothing comes back (status 0) for an empty URL, a failed connection or when 30 seconds pass (15
-// for the connection). A reply cut short by a read error keeps the part that arrived. Like
-// HttpRequest it runs on a worker while the caller lets events run, so the window never freezes.
+// for the connection). A reply cut short by a read error keeps the part that arrived. It starts
+// and goes on like HttpRequest, so the window never freezes.
 HttpGetReply HttpGetFull(std::string_view url);
 // The body of HttpGetFull.
 Bytes HttpGet(std::string_view url);
@@ -53,10 +53,13 @@ struct HttpRequestOptions {
 };
 
 // The full request routine (HTTP/1.1), a GET or a POST. A URL without "http://" or "https://"
-// gets "http://" in front; a blank one gives an empty reply at once. The network work runs on a
-// worker while the caller waits and lets events run (PumpEvents). On time-out the reply is the
-// GBK time-out message and the out arguments are left as they were; otherwise they are filled
-// (empty on a failed connection).
+// gets "http://" in front; a blank one gives an empty reply at once. The transfer starts on the
+// calling thread, which works on it for one wait slice (net/worker_wait.h); a reply in by then
+// needs no other thread, and a slower transfer goes on on a worker while the caller waits and lets
+// events run (PumpEvents). Where libcurl cannot resolve names in the background, the whole
+// transfer runs on a worker, so that no name look-up blocks the caller. Either way events run once
+// more when it has ended. On time-out the reply is the GBK time-out message and the out arguments
+// are left as they were; otherwise they are filled (empty on a failed connection).
 Bytes HttpRequest(std::string_view url, HttpMethod method = HttpMethod::Get,
                   const HttpRequestOptions& options = {});
 

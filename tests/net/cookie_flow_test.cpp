@@ -189,8 +189,9 @@ TEST_F(CookieFlowTest, ARemovedCookieStaysHomeUntilAReplySetsItAgain) {
     EXPECT_EQ(heard, std::vector<std::string>{"a"}) << "a removal is never reported";
 }
 
-// The browser bridge removes its listener when it is destroyed: a call already under way on a
-// request worker must have finished by then, or it would run on a destroyed bridge.
+// The browser bridge removes its listener when it is destroyed: a call already under way on
+// another thread (a request that went on on a worker) must have finished by then, or it would run
+// on a destroyed bridge.
 TEST_F(CookieFlowTest, RemovingAListenerWaitsForItsCallUnderWay) {
     LocalServer server(SignInRoutes);
     std::promise<void> entered;
