@@ -341,7 +341,7 @@ TEST_F(FetchDataTest, AStopDuringThePauseAfterTheThirdKeywordLetsTheFourthBeFill
     List(keywords);
     ui.SetText(kDelayBox, "2400");
     server.ForgetRequests();
-    server.StampRequests([this] { return clock->ElapsedMicroseconds(); });
+    server.StampRequests([clock = clock] { return clock->ElapsedMicroseconds(); });
     ui.RunWhen([&] { return ui.ProgressPosition(kFetchProgress) == 3; },
                [&] { Choose(kStopFetchMenu); });
     Fetch();
