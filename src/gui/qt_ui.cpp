@@ -2,6 +2,7 @@
 
 #include "app/layout.h"
 #include "gui/alert_sound.h"
+#include "gui/balloon_tip.h"
 #include "gui/browser_view.h"
 #include "gui/cookie_bridge.h"
 #include "gui/dialogs.h"
@@ -27,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QToolTip>
 #include <QUrl>
 #include <QWebEngineProfile>
 
@@ -70,7 +70,7 @@ class QtUi::WindowWatcher : public QObject {
 
 QtUi::QtUi()
     : context_(std::make_unique<QObject>()), alert_(std::make_unique<AlertSound>()),
-      watcher_(std::make_unique<WindowWatcher>(*this)) {
+      tip_(std::make_unique<BalloonTip>()), watcher_(std::make_unique<WindowWatcher>(*this)) {
     SetEventPump([this] { ProcessPendingEvents(); });
 }
 
@@ -427,12 +427,18 @@ void QtUi::ShowTrend(const TrendView& view) {
     });
 }
 
+// A tooltip shown with QToolTip::showText from inside a popup-menu item's action or a
+// double-click is hidden again within about 100 ms, as the menu closes and the mouse release and
+// the focus and activation changes reach the application (on X11; Qt's offscreen platform has
+// none of them). A show queued with zero delay is hidden the same way; one shown about 200 ms
+// after the menu has gone stays. So the tip waits until no popup menu is open and no mouse button
+// is down, and that much longer, whichever command asks for it.
 void QtUi::ShowBalloonTip(ControlId control, const Text& text) {
     OnGuiThread(context_.get(), [&] {
         const BuiltWindow* built = Known(control) ? Window(control.window) : nullptr;
         if (built == nullptr)
             return;
-        QToolTip::showText(QCursor::pos(), FromGbk(text), built->top.get());
+        tip_->Show(built->top.get(), FromGbk(text));
     });
 }
 

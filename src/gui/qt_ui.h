@@ -23,6 +23,7 @@ class QWebEngineView;
 namespace dalmiro {
 
 class AlertSound;
+class BalloonTip;
 class CookieBridge;
 class TrendWindow;
 
@@ -153,6 +154,7 @@ class QtUi final : public Ui {
     std::unique_ptr<QObject> context_; // lives on the interface thread; target of queued calls
     std::unique_ptr<CookieBridge> cookieBridge_;
     std::unique_ptr<AlertSound> alert_;
+    std::unique_ptr<BalloonTip> tip_;
     std::optional<BuiltWindow> main_;
     std::optional<BuiltWindow> analysis_;
     std::unique_ptr<WindowWatcher> watcher_;

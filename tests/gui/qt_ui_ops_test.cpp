@@ -4,6 +4,7 @@
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
 #include "gui/alert_sound.h"
+#include "gui/balloon_tip.h"
 #include "gui/dialogs.h"
 #include "gui/picture_box.h"
 #include "gui_fixture.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest/QTest>
 
 #include <atomic>
@@ -409,6 +411,42 @@ TEST_F(QtUiOpsTest, AlertAndSkinNeverBlockOrFail) {
     ui.ApplySkin(40);
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
     ui.ShowBalloonTip(main_window::kMiningBalloon, Gbk("复制关键词成功"));
+}
+
+// A tip shows a moment after it is asked for (once any menu or click is over: the test on the
+// real window system is balloon_tip_test.cpp); not at all when its window closes or the whole Ui
+// goes before then.
+TEST(QtUiBalloonTip, ShowsUnlessItsWindowOrTheUiGoesFirst) {
+    enum class Meanwhile { Nothing, WindowClosed, UiGone };
+    const struct {
+        const char* name;
+        Meanwhile meanwhile;
+        bool shown;
+    } cases[] = {
+        {"nothing happens meanwhile", Meanwhile::Nothing, true},
+        {"the window closes meanwhile", Meanwhile::WindowClosed, false},
+        {"the program ends meanwhile", Meanwhile::UiGone, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QToolTip::hideText();
+        auto ui = std::make_unique<QtUi>();
+        ui->OpenWindow(kRank);
+        ui->ShowBalloonTip(ranking_window::kBalloon, Gbk("复制关键词成功"));
+        EXPECT_FALSE(QToolTip::isVisible()); // not from inside the command that asked
+        if (c.meanwhile == Meanwhile::WindowClosed)
+            ui->CloseWindow(kRank);
+        if (c.meanwhile == Meanwhile::UiGone)
+            ui.reset();
+        if (c.shown) {
+            ASSERT_TRUE(WaitUntil([] { return QToolTip::isVisible(); }));
+            EXPECT_EQ(QToolTip::text(), QStringLiteral("复制关键词成功"));
+        } else {
+            RunEventsFor(3 * BalloonTip::kSettleMs);
+            EXPECT_FALSE(QToolTip::isVisible());
+        }
+    }
+    QToolTip::hideText();
 }
 
 std::vector<std::string> loggedWarnings;

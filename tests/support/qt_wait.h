@@ -35,6 +35,14 @@ inline bool WaitUntil(const std::function<bool()>& done, int limitMs = 20000) {
     return done();
 }
 
+// Lets Qt run events for the given time: to show that something does not happen within it. Only
+// where no condition can say so.
+inline void RunEventsFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Lets Qt run every event that is waiting now, and those they post in turn, until the thread
 // would go to sleep (a widget's deferred layout and its paint, for instance).
 inline void RunWaitingEvents() {

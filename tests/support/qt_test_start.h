@@ -1,0 +1,28 @@
+#pragma once
+// What the main() of a test executable with real Qt widgets and the browser view does before its
+// QApplication exists. Included by that main() alone: it defines the sanitizer's options for the
+// executable.
+#include <QCoreApplication>
+
+#include <unistd.h>
+
+// Under AddressSanitizer: the browser engine's own code (libQt6WebEngineCore, not instrumented)
+// frees some objects through a base type of another size when a page closes, which the sanitizer
+// reports as a new-delete size mismatch. That check is left off; every other one stays on.
+extern "C" const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
+
+namespace dalmiro::test {
+
+// The browser engine needs its switches before the application exists: no sandbox when running as
+// root (it refuses otherwise) and no GPU then.
+inline void PrepareQtForTests() {
+    if (geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+} // namespace dalmiro::test
