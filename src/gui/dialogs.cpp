@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <vector>
 
 namespace dalmiro {
 namespace {
@@ -23,6 +24,32 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+// One "description|patterns" pair of a filter that a file dialog shows: one with patterns.
+struct ShownFilter {
+    QString description; // trimmed
+    QString patterns;    // trimmed, separated by ';'
+};
+
+std::vector<ShownFilter> ShownFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    std::vector<ShownFilter> shown;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (!parts[i + 1].trimmed().isEmpty())
+            shown.push_back({parts[i].trimmed(), parts[i + 1].trimmed()});
+    }
+    return shown;
+}
+
+// Which of the filters shown has the description `description`, or -1.
+int ShownFilterIndex(const QString& filter, const QString& description) {
+    const std::vector<ShownFilter> shown = ShownFilters(filter);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i].description == description.trimmed())
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 } // namespace
@@ -96,28 +123,20 @@ std::optional<QString> AskLine(QWidget* owner, const QString& prompt, const QStr
 }
 
 QString QtNameFilter(const QString& filter) {
-    const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1].trimmed();
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (patterns.isEmpty())
-            continue;
-        filters << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns);
+    for (const ShownFilter& shown : ShownFilters(filter)) {
+        filters << QStringLiteral("%1 (%2)").arg(
+            shown.description, QString(shown.patterns).replace(QLatin1Char(';'), QLatin1Char(' ')));
     }
     return filters.join(QStringLiteral(";;"));
 }
 
 QString FilterSuffix(const QString& filter, int index) {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    int shown = 0;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i + 1].trimmed().isEmpty())
-            continue; // not shown (QtNameFilter)
-        if (shown++ == index)
-            return DefaultSuffix(parts[i] + QLatin1Char('|') + parts[i + 1]);
-    }
-    return {};
+    const std::vector<ShownFilter> shown = ShownFilters(filter);
+    if (index < 0 || index >= static_cast<int>(shown.size()))
+        return {};
+    const ShownFilter& chosen = shown[static_cast<std::size_t>(index)];
+    return DefaultSuffix(chosen.description + QLatin1Char('|') + chosen.patterns);
 }
 
 std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QString& title,
@@ -129,6 +148,11 @@ std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QS
                                                       : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == FileDialogMode::Save ? QFileDialog::AnyFile
                                                     : QFileDialog::ExistingFile);
+    // Qt shows a filter as its description followed by its patterns in parentheses, unless it
+    // finds them at the description's end: "Microsoft Excel（*.xls）" (full-width parentheses)
+    // would read "Microsoft Excel（*.xls） (*.xls)". The description alone is shown, exactly as
+    // the program's text gives it; the box and the chosen filter then speak in descriptions.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QString nameFilter = QtNameFilter(filter);
     if (!nameFilter.isEmpty())
         dialog.setNameFilter(nameFilter);
@@ -141,8 +165,7 @@ std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QS
     // "报表" under "Excel 工作簿（*.xlsx）" becomes "报表.xlsx" (and the question before replacing
     // a file asks about that name).
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
-        const QString filterSuffix =
-            FilterSuffix(filter, static_cast<int>(dialog.nameFilters().indexOf(chosen)));
+        const QString filterSuffix = FilterSuffix(filter, ShownFilterIndex(filter, chosen));
         dialog.setDefaultSuffix(filterSuffix.isEmpty() ? suffix : filterSuffix);
     });
     // Qt's save dialog asks before replacing a file unless told not to.
@@ -155,8 +178,7 @@ std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QS
     if (path.isEmpty())
         return std::nullopt;
     if (chosenFilter != nullptr)
-        *chosenFilter = std::max(
-            0, static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
+        *chosenFilter = std::max(0, ShownFilterIndex(filter, dialog.selectedNameFilter()));
     return path;
 }
 

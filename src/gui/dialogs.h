@@ -18,7 +18,8 @@ MessageAnswer ShowMessageBox(QWidget* owner, const QString& text, const QString&
 std::optional<QString> AskLine(QWidget* owner, const QString& prompt, const QString& caption,
                                const QString& initial);
 
-// "desc|*.ext|desc2|*.a;*.b" pairs as a Qt name filter ("desc (*.ext);;desc2 (*.a *.b)").
+// "desc|*.ext|desc2|*.a;*.b" pairs as a Qt name filter ("desc (*.ext);;desc2 (*.a *.b)"). The
+// file dialogs show each by its description alone (AskFilePath).
 QString QtNameFilter(const QString& filter);
 
 // The extension of the filter's first pattern when it is one plain "*.ext", else empty.
@@ -30,7 +31,8 @@ QString FilterSuffix(const QString& filter, int index);
 
 // The chosen path, or nothing when cancelled. A typed name without extension gets
 // `defaultSuffix`, or the first filter's extension when that is empty (DefaultSuffix); once the
-// user picks another filter, that filter's extension where it has one. A save dialog asks before
+// user picks another filter, that filter's extension where it has one. The filters show by their
+// descriptions, exactly as given. A save dialog asks before
 // replacing an existing file unless told not to. `chosenFilter`, when given, receives the index
 // of the filter shown when the dialog was accepted.
 std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QString& title,

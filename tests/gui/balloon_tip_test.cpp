@@ -5,13 +5,13 @@
 // only here does a tip that the window system takes away again show as a fault.
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
+#include "gui/gui_text.h"
 #include "gui/list_view.h"
 #include "mining_tab/mining_texts.h"
 #include "ranking_window/ranking_texts.h"
 #include "sim/sim_server.h"
 #include "support/qt_program.h"
 #include "support/qt_wait.h"
-#include "gui/gui_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,9 +123,9 @@ TEST_P(BalloonTipOnX, CopiedKeywordTipStaysAtTheMouse) {
     const QWidget* label = TipLabel();
     ASSERT_NE(label, nullptr);
     const QPoint offset = label->pos() - QCursor::pos();
-    EXPECT_LT(offset.manhattanLength(), 40) << "tip at " << label->x() << "," << label->y()
-                                            << ", mouse at " << QCursor::pos().x() << ","
-                                            << QCursor::pos().y();
+    EXPECT_LT(offset.manhattanLength(), 40)
+        << "tip at " << label->x() << "," << label->y() << ", mouse at " << QCursor::pos().x()
+        << "," << QCursor::pos().y();
     QToolTip::hideText();
 }
 
@@ -134,8 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TipCase{"RankingListMenu", rw::kRankList, rw::rank_columns::kKeyword,
                             Gesture::PopupMenu, rw::kCopyKeywordMenu,
                             ranking_texts::kKeywordCopied},
-                    TipCase{"RankingListDoubleClick", rw::kRankList, rw::rank_columns::kKeyword,
-                            Gesture::DoubleClick, {}, ranking_texts::kKeywordCopied},
+                    TipCase{"RankingListDoubleClick",
+                            rw::kRankList,
+                            rw::rank_columns::kKeyword,
+                            Gesture::DoubleClick,
+                            {},
+                            ranking_texts::kKeywordCopied},
                     TipCase{"MiningListMenu", mw::kMiningList, mw::mining_columns::kKeyword,
                             Gesture::PopupMenu, mw::kCopyMinedKeywordMenu, mining_texts::kCopied}),
     [](const testing::TestParamInfo<TipCase>& info) { return std::string(info.param.name); });

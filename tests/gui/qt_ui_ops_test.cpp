@@ -365,6 +365,38 @@ TEST(FileDialogFilter, PairsBecomeQtNameFilters) {
     }
 }
 
+// Qt writes a filter's patterns after its description unless it finds them at its end, which it
+// does not inside full-width parentheses ("Microsoft Excel（*.xls） (*.xls)"): the dialog shows
+// the descriptions exactly as the program gives them.
+TEST(FileDialogFilter, DialogShowsTheDescriptionsExactly) {
+    const struct {
+        const char* filter;
+        QStringList shown;
+    } cases[] = {
+        {"Microsoft Excel（*.xls）|*.xls|Excel 工作簿（*.xlsx）|*.xlsx",
+         {"Microsoft Excel（*.xls）", "Excel 工作簿（*.xlsx）"}},
+        {"文本文件|*.txt", {"文本文件"}},
+        {"文本 (*.txt)|*.txt;*.csv|所有文件|*.*", {"文本 (*.txt)", "所有文件"}},
+        {"空||工作簿|*.xlsx", {"工作簿"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        QStringList shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(filters, nullptr);
+            for (int i = 0; i < filters->count(); ++i)
+                shown << filters->itemText(i);
+            dialog->reject();
+        });
+        AskFilePath(nullptr, FileDialogMode::Save, QStringLiteral("x"), QString::fromUtf8(c.filter),
+                    QStringLiteral("a"));
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST(FileDialogFilter, EachShownFilterGivesItsOwnExtension) {
     const struct {
         const char* filter;
