@@ -62,6 +62,8 @@ int ProgramStart(int argc, char** argv) {
         return 0;
     }
     AllowBrowserAsRoot();
+    // Dates, sizes and the browser engine's own language in Chinese, whatever the system's.
+    UseChineseLocale();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // Qt's own dialogs and buttons in Chinese (确定/取消/是/否), like the rest of the program.

@@ -11,6 +11,9 @@ std::unique_ptr<QWebEngineProfile> MakeBrowserProfile() {
     auto profile = std::make_unique<QWebEngineProfile>();
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    // The pages in Chinese, as the program speaks (the engine's own texts follow the default
+    // locale, UseChineseLocale).
+    profile->setHttpAcceptLanguage(QStringLiteral("zh-CN,zh"));
     return profile;
 }
 

@@ -1,10 +1,14 @@
 #include "gui/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace dalmiro {
@@ -51,6 +55,37 @@ int ShownFilterIndex(const QString& filter, const QString& description) {
     }
     return -1;
 }
+
+// The file dialog's files with their sizes and dates written in the program's locale (Qt's
+// default one): Qt's file model writes them in the system's, "13 Dec 2026 04:38" on a system set
+// to English.
+class FilesInProgramLocale final : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files == nullptr || role != Qt::DisplayRole)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        switch (index.column()) {
+        case kSizeColumn:
+            if (files->isDir(file))
+                break;
+            return QLocale().formattedDataSize(files->size(file));
+        case kDateColumn:
+            return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+  private:
+    // QFileSystemModel's columns: name, size, type, date modified.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kDateColumn = 3;
+};
 
 } // namespace
 
@@ -144,6 +179,8 @@ std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QS
                                    const QString& defaultSuffix, OverwritePrompt overwrite,
                                    int* chosenFilter) {
     QFileDialog dialog(owner, title);
+    // The dialog takes the proxy as its child.
+    dialog.setProxyModel(std::make_unique<FilesInProgramLocale>().release());
     dialog.setAcceptMode(mode == FileDialogMode::Save ? QFileDialog::AcceptSave
                                                       : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == FileDialogMode::Save ? QFileDialog::AnyFile

@@ -117,5 +117,15 @@ TEST_F(SignInTest, CookieFromAnHttpReplyReachesTheView) {
     EXPECT_TRUE(signedIn);
 }
 
+// The browser engine speaks the program's language whatever the system's: its pages ask for
+// Chinese, and its own texts and formats (error pages, dialogs, dates in scripts) are Chinese.
+TEST_F(SignInTest, BrowserEngineSpeaksChinese) {
+    ASSERT_TRUE(Load(hosts.SignInUrl()));
+    EXPECT_EQ(RunScript(QStringLiteral("navigator.languages.join(',')")).toStdString(), "zh-CN,zh");
+    EXPECT_EQ(
+        RunScript(QStringLiteral("Intl.DateTimeFormat().resolvedOptions().locale")).toStdString(),
+        "zh");
+}
+
 } // namespace
 } // namespace dalmiro::test

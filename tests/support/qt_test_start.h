@@ -2,6 +2,8 @@
 // What the main() of a test executable with real Qt widgets and the browser view does before its
 // QApplication exists. Included by that main() alone: it defines the sanitizer's options for the
 // executable.
+#include "gui/qt_translations.h"
+
 #include <QCoreApplication>
 
 #include <unistd.h>
@@ -15,9 +17,11 @@ extern "C" const char* __asan_default_options() {
 
 namespace dalmiro::test {
 
-// The browser engine needs its switches before the application exists: no sandbox when running as
-// root (it refuses otherwise) and no GPU then.
+// The program's locale, as its start-up sets it before the browser engine starts. The browser
+// engine needs its switches before the application exists: no sandbox when running as root (it
+// refuses otherwise) and no GPU then.
 inline void PrepareQtForTests() {
+    UseChineseLocale();
     if (geteuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
