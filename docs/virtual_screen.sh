@@ -45,14 +45,18 @@ settle() {
     done
 }
 
-# Starts the program of the build folder $1 on the substitute services and waits until its main
-# window shows and is still; sets app_pid and window.
+# Starts the program of the build folder $1 on the substitute services (further arguments are
+# passed on to it) and waits until its main window shows and is still; sets app_pid and window.
 start_program() {
-    "$1/src/dalmiro" --simulator >"$work/dalmiro.log" 2>&1 &
+    build_dir=$1
+    shift
+    "$build_dir/src/dalmiro" --simulator "$@" >"$work/dalmiro.log" 2>&1 &
     app_pid=$!
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Dalmiro' | head -n 1)
     [ -n "$window" ] || { echo "the main window did not show" >&2; exit 1; }
     settle
+    # Qt makes the window anew when the browser view arrives in it: the one that shows now.
+    window=$(xdotool search --onlyvisible --name '^Dalmiro' | head -n 1)
 }
 
 # Places inside the main window: each control's centre, from its geometry in the window layout

@@ -55,6 +55,9 @@ struct ControlSpec {
     std::span<const ColumnSpec> columns;     // list-view columns
     bool checked = false;                    // radio buttons
     bool multiline = false;                  // edit boxes
+    // Browser views: shown, as a page of the program's own with a link that tries again, in
+    // place of a page that fails to load; empty to leave the browser engine's own error page.
+    std::string_view loadFailureNotice;
 };
 
 struct MenuSpec {

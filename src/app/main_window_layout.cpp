@@ -71,11 +71,12 @@ constexpr ControlSpec kControls[] = {
      .columns = kWorkListColumns},
 
     // Tab 1 "登录直通车". The browser is offset inside its frame so that only the sign-in area
-    // shows; start-up loads the sign-in page of the back office in use.
+    // shows; start-up loads the sign-in page of the back office in use. When the back office
+    // cannot be reached, the view says so in the part that shows.
     {.name = kSignInFrame.name, .kind = ControlKind::GroupBox, .parent = kTabs.name,
      .tab = kSignInTab, .geometry = {10, 23, 745, 301}},
     {.name = kSignInBrowser.name, .kind = ControlKind::BrowserView, .parent = kSignInFrame.name,
-     .geometry = {-281, -14, 1058, 360}},
+     .geometry = {-281, -14, 1058, 360}, .loadFailureNotice = "无法打开直通车后台的登录页面"},
     // Start-up appends the maker's web address of the hosts in use and sets it as the link.
     {.name = kWebsiteLink.name, .kind = ControlKind::Hyperlink, .parent = kTabs.name,
      .tab = kSignInTab, .geometry = {163, 332, 360, 24}, .caption = kWebsiteLinkPrefix},

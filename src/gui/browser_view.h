@@ -5,7 +5,13 @@
 // Starting the browser engine takes most of a second, so a browser control is a box that makes
 // its view only once the box has first been painted: the window shows at once, and the page
 // follows. An address set before that is loaded as soon as the view exists.
+//
+// A box may be given a notice for pages that fail to load (no network, the server down): it then
+// shows a short page of the program's own instead of the engine's error page, with the notice
+// and a link that loads the address again, placed in the part of the box that its frames let
+// show (the sign-in view is offset inside its frame).
 #include <QPointer>
+#include <QRect>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -27,6 +33,11 @@ class BrowserBox : public QWidget {
     BrowserBox(QWidget* parent, std::function<QWebEngineProfile*()> profile);
 
     void Load(const QUrl& url);
+    // The notice shown in place of a page that fails to load; empty (the default) leaves the
+    // engine's own error page. Set before the view is made.
+    void SetLoadFailureNotice(const QString& notice);
+    // The part of the box its parents let show, in the box's coordinates.
+    QRect VisiblePart() const;
     QUrl Address() const { return url_; }
     // The view, made now if it does not exist yet.
     QWebEngineView* EnsureView();
@@ -40,9 +51,12 @@ class BrowserBox : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void ShowLoadFailure();
+
     std::function<QWebEngineProfile*()> profile_;
     QPointer<QWebEngineView> view_;
     QUrl url_;
+    QString loadFailureNotice_;
     bool scheduled_ = false;
 };
 

@@ -114,8 +114,11 @@ QWidget* MakeControl(QWidget* parent, const WindowSpec& window, const ControlSpe
     }
     case ControlKind::ListView:
         return MakeChild<ListView>(parent, spec.columns);
-    case ControlKind::BrowserView:
-        return MakeChild<BrowserBox>(parent, profile);
+    case ControlKind::BrowserView: {
+        auto* browser = MakeChild<BrowserBox>(parent, profile);
+        browser->SetLoadFailureNotice(FromUtf8(spec.loadFailureNotice));
+        return browser;
+    }
     case ControlKind::BalloonTip:
     case ControlKind::FileDialog:
         break;

@@ -9,7 +9,10 @@
 #include "net/http.h"
 #include "sim/sessions.h"
 #include "sim/sim_server.h"
+#include "support/raw_listener.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -115,6 +118,59 @@ TEST_F(SignInTest, CookieFromAnHttpReplyReachesTheView) {
         return signedIn;
     });
     EXPECT_TRUE(signedIn);
+}
+
+// Started while the back office cannot be reached, the sign-in view shows the program's own short
+// page in the part of the view its frame lets show (the view is offset inside it): that the
+// sign-in page could not be opened, and a link that opens it again, which works once the back
+// office is there.
+TEST_F(SignInTest, UnreachableSignInPageSaysSoWhereItShowsAndOpensAgain) {
+    int closedPort = 0;
+    {
+        RawListener gone;
+        closedPort = gone.Port();
+    }
+    const Hosts closed = HostsAt("http://127.0.0.1:" + std::to_string(closedPort));
+    EXPECT_FALSE(Load(closed.SignInUrl()));
+    const QString notice = QStringLiteral("无法打开直通车后台的登录页面");
+    ASSERT_TRUE(WaitUntil([&] {
+        return RunScript(QStringLiteral("document.body ? document.body.innerText : ''"))
+            .contains(notice);
+    }));
+    EXPECT_TRUE(RunScript(QStringLiteral("document.querySelector('a').innerText"))
+                    .contains(QStringLiteral("重新打开")));
+
+    // Each line's text lies inside the part of the view that shows.
+    auto* box = qobject_cast<BrowserBox*>(ui.ControlWidget(main_window::kSignInBrowser));
+    const QRect shown(-box->pos(), box->parentWidget()->size());
+    ASSERT_FALSE(shown.contains(QRect(QPoint(0, 0), box->size()))) << "the view is not offset";
+    const QJsonArray lines =
+        QJsonDocument::fromJson(
+            RunScript(
+                QStringLiteral("JSON.stringify([...document.querySelectorAll('p')].map(p => {"
+                               "  const r = document.createRange(); r.selectNodeContents(p);"
+                               "  const b = r.getBoundingClientRect();"
+                               "  return [p.innerText, b.left, b.top, b.width, b.height]; }))"))
+                .toUtf8())
+            .array();
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QJsonValue& line : lines) {
+        const QJsonArray text = line.toArray();
+        const QRectF at(text[1].toDouble(), text[2].toDouble(), text[3].toDouble(),
+                        text[4].toDouble());
+        EXPECT_TRUE(QRectF(shown).contains(at))
+            << text[0].toString().toStdString() << " at " << at.x() << "," << at.y() << " "
+            << at.width() << "x" << at.height() << ", outside " << shown.x() << "," << shown.y()
+            << " " << shown.width() << "x" << shown.height();
+    }
+
+    // The back office comes up; the link opens its sign-in page.
+    sim::SimServer later;
+    ASSERT_TRUE(later.Start(closedPort));
+    RunScript(QStringLiteral("document.querySelector('a').click(); 'clicked'"));
+    EXPECT_TRUE(WaitUntil([&] {
+        return RunScript(QStringLiteral("String(document.forms.length)")) == QStringLiteral("1");
+    })) << RunScript(QStringLiteral("location.href")).toStdString();
 }
 
 // The browser engine speaks the program's language whatever the system's: its pages ask for
