@@ -143,8 +143,10 @@ TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<H
         return view;
     }
     view.leftAxisTitle = Gbk(ranking ? history_texts::kRankAxis : history_texts::kImpressionsAxis);
+    view.leftAxisValues = AxisValues::Whole; // a rank, or a count of impressions
     view.leftAxisReversed = ranking;
     view.rightAxisTitle = Gbk(ranking ? history_texts::kPriceAxis : history_texts::kRateAxis);
+    view.rightAxisValues = AxisValues::Fractional; // a price, or a rate
 
     view.columnTitles = {Gbk(history_texts::kTimeColumn), Gbk(history_texts::kSourceColumn)};
     if (ranking) {

@@ -15,13 +15,18 @@ struct TrendSeries {
     std::vector<std::optional<double>> values; // one per time; none where the row showed none
 };
 
+// What an axis's figures are: ranks and counts are whole numbers, prices and rates are not.
+enum class AxisValues { Whole, Fractional };
+
 struct TrendView {
     Text title;  // GBK, the window title
     Text notice; // GBK; when not empty the window shows this line instead of chart and table
     std::vector<Text> times; // GBK, the horizontal axis: one label per recorded row, oldest first
     Text leftAxisTitle;      // GBK
+    AxisValues leftAxisValues = AxisValues::Fractional;
     bool leftAxisReversed = false; // a rank: 1 at the top
     Text rightAxisTitle;           // GBK; empty when no series uses the right axis
+    AxisValues rightAxisValues = AxisValues::Fractional;
     std::vector<TrendSeries> series;
     std::vector<Text> columnTitles;      // GBK, the table's columns
     std::vector<std::vector<Text>> rows; // GBK, one per time, oldest first

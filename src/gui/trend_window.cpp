@@ -2,7 +2,7 @@
 
 #include "gui/gui_text.h"
 
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
@@ -20,8 +20,20 @@
 namespace dalmiro {
 namespace {
 
+// The step between ticks of a whole-number axis over `span`: 1, 2 or 5 times a power of ten, about
+// a tenth of the span and at least 1 (every rank of a short span has its tick).
+double WholeStep(double span) {
+    const double rough = std::max(1.0, span / 10);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double multiple : {1.0, 2.0, 5.0}) {
+        if (multiple * power >= rough)
+            return multiple * power;
+    }
+    return 10 * power;
+}
+
 // An axis over the values of the series drawn against it, with a little room above and below.
-QValueAxis* AxisFor(const TrendView& view, bool right, bool wholeNumbers) {
+QValueAxis* AxisFor(const TrendView& view, bool right, AxisValues values) {
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
     for (const TrendSeries& series : view.series)
@@ -36,23 +48,53 @@ QValueAxis* AxisFor(const TrendView& view, bool right, bool wholeNumbers) {
         low = 0;
         high = 1;
     }
-    if (wholeNumbers) {
-        // Ranks: a tick on every whole number (every tenth or so on a long range), half a step
-        // of room at both ends.
-        const double step = std::max(1.0, std::ceil((high - low) / 10));
-        axis->setRange(std::max(0.5, std::floor(low) - 0.5), std::ceil(high) + 0.5);
+    if (values == AxisValues::Whole) {
+        // Ranks and counts: ticks on round whole numbers (every whole number for ranks), half a
+        // step of room at both ends, and labels without decimals.
+        const double step = WholeStep(high - low);
+        axis->setRange(std::max(0.0, low - step / 2), high + step / 2);
         axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickAnchor(1);
+        axis->setTickAnchor(0);
         axis->setTickInterval(step);
         axis->setLabelFormat("%d");
         return axis;
     }
     const double room = std::max((high - low) * 0.15, 0.05);
     axis->setRange(std::max(0.0, low - room), high + room);
+    axis->applyNiceNumbers(); // ticks on round values
     axis->setLabelFormat("%.2f");
     return axis;
 }
 
+// The time axis under the rows' positions 0, 1, ...: labelled, date over time of day, at the
+// first and the last row and evenly between, at most kMaxTimeLabels of them, so that each label
+// has the room to show whole.
+QCategoryAxis* TimeAxis(const std::vector<Text>& times) {
+    constexpr int kMaxTimeLabels = 6;
+    auto* axis = new QCategoryAxis;
+    const int count = static_cast<int>(times.size());
+    // Room at both ends for half a label (a label that would stick out of the axis is not
+    // drawn): about a twelfth of the rows' span, and at least half a row.
+    const double room = std::max(0.5, (count - 1) / 12.0);
+    axis->setRange(-room, count - 1 + room);
+    axis->setStartValue(-room);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const int labels = std::min(count, kMaxTimeLabels);
+    QStringList shown;
+    for (int i = 0; i < labels; ++i) {
+        const int row = labels == 1 ? 0 : (i * (count - 1) + (labels - 1) / 2) / (labels - 1);
+        QString label = FromGbk(times[static_cast<std::size_t>(row)]).toHtmlEscaped();
+        if (const qsizetype space = label.indexOf(QLatin1Char(' ')); space >= 0)
+            label.replace(space, 1, QStringLiteral("<br>"));
+        // The axis keeps one of equal labels: rows recorded in the same second are numbered.
+        const QString first = label;
+        for (int n = 2; shown.contains(label); ++n)
+            label = first + QStringLiteral("（%1）").arg(n);
+        shown << label;
+        axis->append(label, row);
+    }
+    return axis;
+}
 } // namespace
 
 TrendWindow::TrendWindow() {
@@ -91,30 +133,19 @@ void TrendWindow::Show(const TrendView& view) {
     chart->setTitle(FromGbk(view.title));
     chart->legend()->setAlignment(Qt::AlignBottom);
     if (!empty) {
-        auto* times = new QBarCategoryAxis;
-        // The axis keeps one of equal categories: rows recorded in the same second are numbered.
-        QStringList labels;
-        for (const Text& time : view.times) {
-            QString label = FromGbk(time);
-            for (int n = 2; labels.contains(label); ++n)
-                label = FromGbk(time) + QStringLiteral("（%1）").arg(n);
-            labels << label;
-        }
-        times->append(labels);
-        if (view.times.size() > 4)
-            times->setLabelsAngle(-45);
+        QCategoryAxis* times = TimeAxis(view.times);
         chart->addAxis(times, Qt::AlignBottom);
         // The axes go without titles (a short rotated title is elided away on some fonts); each
         // is in the colour of its series, which the legend names, and the view's description
         // says which is which.
-        QValueAxis* left = AxisFor(view, false, view.leftAxisReversed);
+        QValueAxis* left = AxisFor(view, false, view.leftAxisValues);
         left->setReverse(view.leftAxisReversed);
         QString axes = QStringLiteral("左轴：") + FromGbk(view.leftAxisTitle);
         chart->addAxis(left, Qt::AlignLeft);
         QValueAxis* right = nullptr;
         if (std::any_of(view.series.begin(), view.series.end(),
                         [](const TrendSeries& s) { return s.rightAxis; })) {
-            right = AxisFor(view, true, false);
+            right = AxisFor(view, true, view.rightAxisValues);
             chart->addAxis(right, Qt::AlignRight);
             axes += QStringLiteral("；右轴：") + FromGbk(view.rightAxisTitle);
         }
