@@ -2,10 +2,13 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QStyle>
+#include <QTreeView>
 
 #include <algorithm>
 #include <memory>
@@ -56,6 +59,11 @@ int ShownFilterIndex(const QString& filter, const QString& description) {
     return -1;
 }
 
+// QFileSystemModel's columns: name, size, type, date modified.
+constexpr int kNameColumn = 0;
+constexpr int kSizeColumn = 1;
+constexpr int kDateColumn = 3;
+
 // The file dialog's files with their sizes and dates written in the program's locale (Qt's
 // default one): Qt's file model writes them in the system's, "13 Dec 2026 04:38" on a system set
 // to English.
@@ -80,12 +88,31 @@ class FilesInProgramLocale final : public QIdentityProxyModel {
         }
         return QIdentityProxyModel::data(index, role);
     }
-
-  private:
-    // QFileSystemModel's columns: name, size, type, date modified.
-    static constexpr int kSizeColumn = 1;
-    static constexpr int kDateColumn = 3;
 };
+
+// Qt sizes the file dialog's date column for "10/29/81 02:02PM", narrower than a date in the
+// program's locale, which it then shows cut ("2026/1… 05:28"): wide enough for the widest date,
+// with the room taken from the names' column, which Qt makes generous.
+void FitDateColumn(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (view == nullptr)
+        return;
+    const QString widest =
+        QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
+    const QFontMetrics metrics = view->fontMetrics();
+    // The cell's own margins, and room for one more digit.
+    const int margins =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int needed =
+        metrics.horizontalAdvance(widest) + margins + metrics.horizontalAdvance(QLatin1Char('0'));
+    QHeaderView* header = view->header();
+    const int more = needed - header->sectionSize(kDateColumn);
+    if (more <= 0)
+        return;
+    header->resizeSection(kDateColumn, needed);
+    header->resizeSection(kNameColumn, std::max(header->sectionSize(kNameColumn) - more,
+                                                metrics.horizontalAdvance(widest)));
+}
 
 } // namespace
 
@@ -181,6 +208,7 @@ std::optional<QString> AskFilePath(QWidget* owner, FileDialogMode mode, const QS
     QFileDialog dialog(owner, title);
     // The dialog takes the proxy as its child.
     dialog.setProxyModel(std::make_unique<FilesInProgramLocale>().release());
+    FitDateColumn(dialog);
     dialog.setAcceptMode(mode == FileDialogMode::Save ? QFileDialog::AcceptSave
                                                       : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == FileDialogMode::Save ? QFileDialog::AnyFile

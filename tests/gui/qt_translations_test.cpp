@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -87,7 +88,8 @@ TEST(QtChineseTexts, DialogButtonsReadInChinese) {
 }
 
 // Qt's file model writes sizes and dates in the system's locale, and its Chinese texts lack the
-// type of a folder: the program's file dialogs show all three in Chinese all the same.
+// type of a folder: the program's file dialogs show all three in Chinese all the same, the dates
+// whole.
 TEST(QtChineseTexts, FileDialogShowsSizesTypesAndDatesInChinese) {
     const QLocale before;
     QLocale::setDefault(QLocale::c());
@@ -103,7 +105,7 @@ TEST(QtChineseTexts, FileDialogShowsSizesTypesAndDatesInChinese) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("12345");
     file.flush(); // before the time is set, or writing sets it again
-    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(9, 7)),
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(20, 58)),
                                  QFileDevice::FileModificationTime));
     file.close();
 
@@ -114,10 +116,11 @@ TEST(QtChineseTexts, FileDialogShowsSizesTypesAndDatesInChinese) {
     } cases[] = {
         {"关键词.txt", 1, "5 字节"},
         {"关键词.txt", 2, "纯文本文档"},
-        {"关键词.txt", 3, "2026/3/5 09:07"},
+        {"关键词.txt", 3, "2026/12/28 20:58"},
         {"子文件夹", 2, "文件夹"},
     };
     std::map<std::pair<QString, int>, QString> shown;
+    int dateRoom = 0; // how much wider the date column is than the file's date
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -131,6 +134,8 @@ TEST(QtChineseTexts, FileDialogShowsSizesTypesAndDatesInChinese) {
                 shown[{name, column}] =
                     view->model()->index(row, column, view->rootIndex()).data().toString();
         }
+        dateRoom = view->header()->sectionSize(3) -
+                   view->fontMetrics().horizontalAdvance(shown[{QStringLiteral("关键词.txt"), 3}]);
         dialog->reject();
     });
     AskFilePath(nullptr, FileDialogMode::Open, QStringLiteral("x"), {},
@@ -140,6 +145,8 @@ TEST(QtChineseTexts, FileDialogShowsSizesTypesAndDatesInChinese) {
         const std::pair<QString, int> cell(QString::fromUtf8(c.name), c.column);
         EXPECT_EQ(shown[cell].toStdString(), c.shown);
     }
+    // The date shows whole: its column leaves room for the cell's margins.
+    EXPECT_GT(dateRoom, 6);
     QLocale::setDefault(before);
 }
 
