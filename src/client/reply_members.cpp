@@ -112,7 +112,6 @@ std::vector<JsonMember> TopLevelMembers(std::string_view text) {
         reader.SkipSpace();
         const char first = reader.Peek();
         if (first == '"') {
-            member.quoted = true;
             if (!reader.String(member.value))
                 return members;
         } else if (first == '{' || first == '[') {

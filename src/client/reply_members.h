@@ -11,10 +11,9 @@
 namespace dalmiro {
 
 struct JsonMember {
-    std::string name;    // as written, escapes decoded
-    std::string value;   // a string's text with its escapes decoded (\uXXXX as UTF-8), a number or
-                         // literal as written, "{" for an object and "[" for an array
-    bool quoted = false; // the value was a JSON string
+    std::string name;  // as written, escapes decoded
+    std::string value; // a string's text with its escapes decoded (\uXXXX as UTF-8), a number or
+                       // literal as written, "{" for an object and "[" for an array
 };
 
 // The members of the object the text consists of, in order. Empty when the text (after white
