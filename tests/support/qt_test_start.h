@@ -5,6 +5,7 @@
 #include "gui/qt_translations.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -17,10 +18,20 @@ extern "C" const char* __asan_default_options() {
 
 namespace dalmiro::test {
 
+// Qt keeps the file dialog's state (folder history, column widths) in the user's settings, which
+// would let one run's dialogs change the next run's. The tests get a settings folder of their own
+// that goes when the executable ends.
+inline void UsePrivateSettings() {
+    static QTemporaryDir settings;
+    if (settings.isValid())
+        qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+}
+
 // The program's locale, as its start-up sets it before the browser engine starts. The browser
 // engine needs its switches before the application exists: no sandbox when running as root (it
 // refuses otherwise) and no GPU then.
 inline void PrepareQtForTests() {
+    UsePrivateSettings();
     UseChineseLocale();
     if (geteuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
