@@ -36,6 +36,30 @@ long long Unlike(long long value, std::initializer_list<long long> taken) {
 
 } // namespace
 
+void KeepFieldApart(std::vector<SimMarketDay>& days, MarketDayField field,
+                    std::initializer_list<MarketDayField> others) {
+    const auto taken = [others](const SimMarketDay& day, long long value) {
+        return std::ranges::any_of(others,
+                                   [&](MarketDayField other) { return day.*other == value; });
+    };
+    const std::size_t count = days.size();
+    for (std::size_t d = 0; d < count; ++d) {
+        long long owed = 0;
+        while (taken(days[d], days[d].*field)) {
+            ++(days[d].*field);
+            ++owed;
+        }
+        // The oldest day gives first: the newest day's figures are also shown on their own.
+        for (std::size_t g = count; g-- > 0 && owed > 0;) {
+            SimMarketDay& giver = days[g];
+            while (g != d && owed > 0 && giver.*field > 1 && !taken(giver, giver.*field - 1)) {
+                --(giver.*field);
+                --owed;
+            }
+        }
+    }
+}
+
 std::vector<std::string> DerivedOtherAds(const std::string& keyword) {
     std::vector<std::string> ids;
     for (int i = 0; i < kRankedAdCount; ++i) {
@@ -54,29 +78,35 @@ int DerivedRankPosition(const std::string& keyword, const std::string& itemId) {
 }
 
 std::vector<SimMarketDay> DerivedMarketDays(const std::string& keyword) {
-    std::vector<SimMarketDay> days;
-    long long base = Derived(keyword, "impression", 800, 60'000);
+    // Figures as a back office reports them: rates in whole percent (click-through 1 to 12,
+    // conversion 1 to 9), prices in fen, competition and impressions as counts.
+    std::vector<SimMarketDay> days(kMarketDayCount);
+    const long long base = Derived(keyword, "impression", 800, 60'000);
     for (int d = 0; d < kMarketDayCount; ++d) {
-        std::string key = keyword + "#" + std::to_string(d);
-        // Every field of a record differs from the others, so that a figure read from the wrong
-        // field shows. The click-through rate (1 to 12), the conversion rate (16 to 144) and the
-        // competition (from 320) lie apart; the conversion rate and the competition are 16 times
-        // the figures they once were, a power of two, which leaves every ratio of the two (and so
-        // every keyword's grade) exactly as it was.
-        SimMarketDay day;
+        const std::string key = keyword + "#" + std::to_string(d);
+        SimMarketDay& day = days[static_cast<std::size_t>(d)];
+        day.impression = base * Derived(key, "swing", 80, 120) / 100;
         day.ctr = Derived(key, "ctr", 1, 12);
-        day.cvr = Derived(key, "cvr", 1, 9) * 16;
-        day.competition = Derived(key, "competition", 20, 900) * 16;
-        day.impression = Unlike(base * Derived(key, "swing", 80, 120) / 100, {day.competition});
+        day.price = Derived(key, "price", 30, 400);
+        day.competition = Derived(key, "competition", 20, 900);
+        day.cvr = Derived(key, "cvr", 1, 9);
+        day.avgPrice = Derived(key, "avgPrice", 30, 400);
+    }
+    // Every field of a day differs from the others, so that a figure read from the wrong field
+    // shows. The conversion rate and the competition stay as drawn (the grades divide by the one
+    // and multiply by the other); the other fields step aside from the figures fixed before
+    // them, keeping their week's totals, so the averages and grades are the drawn week's.
+    using D = SimMarketDay;
+    KeepFieldApart(days, &D::ctr, {&D::cvr, &D::competition});
+    KeepFieldApart(days, &D::impression, {&D::ctr, &D::cvr, &D::competition});
+    for (SimMarketDay& day : days) {
+        // The program reads no click count; a day's count may move on its own.
         day.click = Unlike(day.impression * day.ctr / 100,
                            {day.impression, day.ctr, day.cvr, day.competition});
-        day.price = Unlike(Derived(key, "price", 30, 400),
-                           {day.impression, day.click, day.ctr, day.cvr, day.competition});
-        day.avgPrice =
-            Unlike(Derived(key, "avgPrice", 30, 400),
-                   {day.impression, day.click, day.price, day.ctr, day.cvr, day.competition});
-        days.push_back(day);
     }
+    KeepFieldApart(days, &D::price, {&D::impression, &D::click, &D::ctr, &D::cvr, &D::competition});
+    KeepFieldApart(days, &D::avgPrice,
+                   {&D::impression, &D::click, &D::price, &D::ctr, &D::cvr, &D::competition});
     return days;
 }
 

@@ -2,6 +2,7 @@
 // What the services know about a keyword, derived from the keyword's bytes alone so that every
 // run and every test sees the same figures. SimData serves these unless a test has set others.
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,19 @@ std::vector<std::string> DerivedOtherAds(const std::string& keyword);
 // 1-based position at which the merchant's item shows for the keyword, or 0 when it ranks below
 // the listed ads.
 int DerivedRankPosition(const std::string& keyword, const std::string& itemId);
-// Seven days, newest first; in each, every field has a value of its own.
+// Seven days, newest first, with rates in whole percent, prices in fen and counts as counts; in
+// each day every field has a value of its own.
 std::vector<SimMarketDay> DerivedMarketDays(const std::string& keyword);
+
+using MarketDayField = long long SimMarketDay::*;
+// Makes `field` of every day (newest first) differ from the `others` fields of the same day and
+// keeps the days' total: a day whose figure one of its other fields holds gets the next free
+// figure above it, and the units it gained are taken back one at a time from other days whose
+// figure stays free and at least 1, the oldest day first. So the field's seven-day average, and
+// every grade computed from it, stays as it was; only when no day can give a unit back does the
+// total grow.
+void KeepFieldApart(std::vector<SimMarketDay>& days, MarketDayField field,
+                    std::initializer_list<MarketDayField> others);
 // Up to 24 related words: an attribute in front of the keyword, then (once those run out) one
 // behind it; none for an empty keyword.
 std::vector<std::string> DerivedRelatedWords(const std::string& keyword);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -105,9 +106,9 @@ TEST(SimDataModel, FactsFollowTheKeywordOnly) {
     EXPECT_EQ(DerivedMarketDays("").size(), 7u);
 }
 
-// Every field of a market record, and every figure of a related word, differs from the others of
-// its record, so that a column showing the wrong field shows a wrong figure.
-TEST(SimDataModel, EveryFieldOfARecordHasAValueOfItsOwn) {
+// The keywords whose records the program shows: the default campaigns' keywords, a seed and its
+// related words, and the empty keyword.
+std::vector<std::string> ShownKeywords() {
     std::vector<std::string> keywords = {"", "连衣裙", "T恤"};
     for (const SimCampaign& campaign : DefaultCampaigns())
         for (const SimItem& item : campaign.items)
@@ -115,7 +116,13 @@ TEST(SimDataModel, EveryFieldOfARecordHasAValueOfItsOwn) {
                 keywords.push_back(keyword.word);
     for (const std::string& related : DerivedRelatedWords("连衣裙"))
         keywords.push_back(related);
-    for (const std::string& keyword : keywords) {
+    return keywords;
+}
+
+// Every field of a market record, and every figure of a related word, differs from the others of
+// its record, so that a column showing the wrong field shows a wrong figure.
+TEST(SimDataModel, EveryFieldOfARecordHasAValueOfItsOwn) {
+    for (const std::string& keyword : ShownKeywords()) {
         SCOPED_TRACE(keyword);
         for (const SimMarketDay& d : DerivedMarketDays(keyword)) {
             const std::set<long long> values = {d.impression,  d.click, d.price,   d.ctr,
@@ -127,6 +134,82 @@ TEST(SimDataModel, EveryFieldOfARecordHasAValueOfItsOwn) {
                                                    w.ctr, w.cvr,   w.avgPriceYuan};
             EXPECT_EQ(figures.size(), 7u) << w.word;
         }
+    }
+}
+
+// The figures read as a back office's report would: click-through and conversion rates of a few
+// percent, prices in fen, counts of at least one and no more clicks than impressions.
+TEST(SimDataModel, FiguresReadAsABackOfficeReportsThem) {
+    const struct {
+        const char* field;
+        long long SimMarketDay::*member;
+        long long lowest;
+        long long highest;
+    } bounds[] = {
+        {"ctr (percent)", &SimMarketDay::ctr, 1, 19},
+        {"cvr (percent)", &SimMarketDay::cvr, 1, 19},
+        {"price (fen)", &SimMarketDay::price, 10, 1'000},
+        {"avgPrice (fen)", &SimMarketDay::avgPrice, 10, 1'000},
+        {"competition", &SimMarketDay::competition, 1, 100'000},
+        {"impression", &SimMarketDay::impression, 1, 10'000'000},
+    };
+    for (const std::string& keyword : ShownKeywords()) {
+        SCOPED_TRACE(keyword);
+        for (const SimMarketDay& d : DerivedMarketDays(keyword)) {
+            for (const auto& b : bounds) {
+                EXPECT_GE(d.*b.member, b.lowest) << b.field;
+                EXPECT_LE(d.*b.member, b.highest) << b.field;
+            }
+            EXPECT_LE(d.click, d.impression);
+        }
+        for (const SimRelatedWord& w : DerivedRelatedWordFigures(keyword)) {
+            SCOPED_TRACE(w.word);
+            for (const std::string& rate : {w.ctr, w.cvr}) {
+                EXPECT_GT(std::stod(rate), 0) << rate;
+                EXPECT_LT(std::stod(rate), 20) << rate;
+            }
+            EXPECT_LE(std::stoll(w.click), std::stoll(w.pv));
+        }
+    }
+}
+
+// A figure that another field of its day holds moves aside while the days' total stays, so the
+// seven-day average (and a grade computed from it) is what it was. Each day below is
+// {ctr, cvr, competition}, newest first; the ctr is kept apart from the other two.
+TEST(SimDataModel, KeepFieldApartMovesUnitsBetweenDays) {
+    const struct {
+        const char* name;
+        std::vector<std::array<long long, 3>> days;
+        std::vector<long long> ctr; // afterwards
+    } cases[] = {
+        {"the oldest day gives the unit back", {{3, 3, 20}, {5, 2, 20}, {6, 2, 20}}, {4, 5, 5}},
+        {"a day whose lower figure is taken does not give",
+         {{3, 3, 20}, {5, 2, 20}, {6, 5, 20}},
+         {4, 4, 6}},
+        {"a figure of 1 does not give", {{3, 3, 20}, {4, 9, 20}, {1, 9, 20}}, {4, 3, 1}},
+        {"a day climbs past two taken figures and gets both units back",
+         {{3, 3, 4}, {7, 1, 20}, {8, 1, 20}},
+         {5, 7, 6}},
+        {"an older day moves too, the newest giving last",
+         {{5, 1, 20}, {2, 2, 20}, {9, 1, 20}},
+         {5, 3, 8}},
+        {"with no day to give, the total grows by the least",
+         {{1, 1, 20}, {1, 9, 20}, {2, 1, 20}},
+         {2, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SimMarketDay> days;
+        for (const auto& [ctr, cvr, competition] : c.days)
+            days.push_back({.ctr = ctr, .competition = competition, .cvr = cvr});
+        KeepFieldApart(days, &SimMarketDay::ctr, {&SimMarketDay::cvr, &SimMarketDay::competition});
+        std::vector<long long> ctr;
+        for (const SimMarketDay& d : days) {
+            ctr.push_back(d.ctr);
+            EXPECT_NE(d.ctr, d.cvr);
+            EXPECT_NE(d.ctr, d.competition);
+        }
+        EXPECT_EQ(ctr, c.ctr);
     }
 }
 
