@@ -33,7 +33,8 @@ namespace mw = main_window;
 namespace rw = ranking_window;
 namespace columns = rw::rank_columns;
 
-// A week whose impressions and prices move from day to day, of ratio ctr × competition ÷ cvr.
+// A week whose impressions and prices move from day to day, of ratio ctr × competition ÷ cvr, the
+// rates in percent as the back office reports them.
 std::vector<sim::SimMarketDay> Week(long long impression, long long ctr, long long competition,
                                     long long cvr) {
     const int swing[] = {104, 97, 101, 95, 103, 99, 100};
@@ -61,13 +62,13 @@ TEST(AnalysisRunEndToEnd, StartQueryGradesEveryKeywordAndEndsWithItsMessage) {
         std::string grade;
         Colour colour; // of the grade cell's text; black for an uncoloured cell
     } rows[] = {
-        {Week(12000, 3, 120, 90), false, "很好", colours::kBlue},
+        {Week(12000, 3, 8, 6), false, "很好", colours::kBlue},
         {{}, true, "神祠", colours::kRed},
-        {Week(8000, 4, 150, 75), false, "高级词", colours::kOrange},
-        {Week(20000, 2, 40, 160), false, "一般", colours::kBlack},
-        {Week(3000, 1, 5, 90), false, "很差", colours::kBlack},
+        {Week(8000, 4, 14, 7), false, "高级词", colours::kOrange},
+        {Week(20000, 1, 4, 8), false, "一般", colours::kBlack},
+        {Week(3000, 1, 1, 12), false, "很差", colours::kBlack},
         {{}, false, "", colours::kBlack},
-        {Week(15000, 6, 300, 20), false, "神祠", colours::kRed},
+        {Week(15000, 6, 60, 4), false, "神祠", colours::kRed},
     };
     for (std::size_t i = 0; i < item.keywords.size(); ++i) {
         if (!rows[i].ownFigures)
