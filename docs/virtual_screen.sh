@@ -47,16 +47,33 @@ settle() {
 
 # Starts the program of the build folder $1 on the substitute services (further arguments are
 # passed on to it) and waits until its main window shows and is still; sets app_pid and window.
+# Qt makes the main window's X window anew when the browser view arrives in it, a moment after it
+# shows: the window is taken once the same one has been found on two searches in a row, and
+# looked up again once the screen is still. A search that meets a window as it goes away fails
+# with BadWindow and is simply repeated.
 start_program() {
     build_dir=$1
     shift
     "$build_dir/src/dalmiro" --simulator "$@" >"$work/dalmiro.log" 2>&1 &
     app_pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Dalmiro' | head -n 1)
+    window= found=
+    for _ in $(seq 120); do
+        sleep 0.5
+        previous=$found
+        found=$(find_main_window)
+        if [ -n "$found" ] && [ "$found" = "$previous" ]; then
+            window=$found
+            break
+        fi
+    done
     [ -n "$window" ] || { echo "the main window did not show" >&2; exit 1; }
     settle
-    # Qt makes the window anew when the browser view arrives in it: the one that shows now.
-    window=$(xdotool search --onlyvisible --name '^Dalmiro' | head -n 1)
+    found=$(find_main_window)
+    window=${found:-$window}
+}
+# The program's visible main window, or nothing (also when the search failed).
+find_main_window() {
+    xdotool search --onlyvisible --name '^Dalmiro' 2>/dev/null | head -n 1
 }
 
 # Places inside the main window: each control's centre, from its geometry in the window layout
