@@ -193,8 +193,11 @@ int main(int argc, char** argv) {
                 watcher.text.toStdString().c_str());
     std::printf("run, interface thread CPU     %8.3f s   (median of %d)\n", Median(runCpu), rounds);
     std::printf("the requests alone            %8.3f s\n", Median(requestCpu));
-    std::printf("per keyword beyond requests   %8.3f ms  (target: under 1 ms)\n",
-                1000 * Median(perKeyword));
+    // With real pauses this also holds the events the window processes while it waits, which
+    // the target for a keyword's own work does not count.
+    std::printf("per keyword beyond requests   %8.3f ms%s\n", 1000 * Median(perKeyword),
+                realPauses ? "  (the pauses' event processing included)"
+                           : "  (target: under 1 ms)");
     std::printf("run, process CPU, history off %8.3f s   (%.3f ms a keyword)\n", medianOff,
                 1000 * medianOff / keywordCount);
     std::printf("run, process CPU, history on  %8.3f s   (%.3f ms a keyword)\n", medianOn,
