@@ -19,6 +19,12 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::size_t kFlushAt = 1 << 16;
 
+// What marks a cell as text for both kinds of reader: Excel takes the cell's number format from
+// its style ("\@", text), LibreOffice from the sdnum attribute ("@" in the system's language). A
+// text cell is stored as typed, so a leading "=" there is a character, not a formula.
+constexpr std::string_view kTextStyle = R"(mso-number-format:"\@")";
+constexpr std::string_view kTextFormat = R"( sdnum="2052;0;@")";
+
 std::int64_t Width(const XlsColumn& column) {
     return std::max(column.width, 0); // no list view reports a negative width; never print one
 }
@@ -95,6 +101,88 @@ void AppendEscaped(std::string& out, std::string_view text) {
     out.append(text.substr(start));
 }
 
+// The blanks an HTML reader drops before a cell's text.
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+std::size_t DigitsFrom(std::string_view text, std::size_t from) {
+    std::size_t end = from;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    return end - from;
+}
+
+// A number as a spreadsheet reads one typed in: a sign, digits with or without a point, an
+// exponent, a percent sign ("-0.35", "+5", "-.5", "1e-3", "-12.5%").
+bool IsPlainNumber(std::string_view text) {
+    std::size_t at = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+    std::size_t digits = DigitsFrom(text, at);
+    at += digits;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fraction = DigitsFrom(text, at + 1);
+        digits += fraction;
+        at += 1 + fraction;
+    }
+    if (digits == 0)
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const std::size_t exponentDigits = DigitsFrom(text, exponent);
+        if (exponentDigits == 0)
+            return false;
+        at = exponent + exponentDigits;
+    }
+    if (at < text.size() && text[at] == '%')
+        ++at;
+    return at == text.size();
+}
+
+// Whether a spreadsheet would take the text for a formula: after the blanks a reader drops, it
+// starts with "=", "+", "-" or "@" and is not a number.
+bool IsFormulaLike(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && IsBlank(text[start]))
+        ++start;
+    std::size_t end = text.size();
+    while (end > start && IsBlank(text[end - 1]))
+        --end;
+    const std::string_view trimmed = text.substr(start, end - start);
+    if (trimmed.empty() || std::string_view("=+-@").find(trimmed.front()) == std::string_view::npos)
+        return false;
+    return !IsPlainNumber(trimmed);
+}
+
+// Ends the style attribute that `out` holds open and the cell's start tag; a cell whose text
+// would be read as a formula gets the text format first.
+void CloseCellStyle(std::string& out, std::string_view text) {
+    if (IsFormulaLike(text)) {
+        out += ';';
+        out += kTextStyle;
+        out += '\'';
+        out += kTextFormat;
+    } else {
+        out += '\'';
+    }
+    out += '>';
+}
+
+// A cell's start tag without attributes of its own: "<td>", or a text-format one for a cell whose
+// text would be read as a formula.
+void AppendPlainCellStart(std::string& out, std::string_view text) {
+    if (IsFormulaLike(text)) {
+        out += "<td style='";
+        out += kTextStyle;
+        out += '\'';
+        out += kTextFormat;
+        out += '>';
+    } else {
+        out += "<td>";
+    }
+}
+
 std::string_view CellOf(const std::vector<Text>& row, std::size_t column) {
     return column < row.size() ? std::string_view(row[column]) : std::string_view();
 }
@@ -140,7 +228,8 @@ void WriteXlsDocument(std::ostream& out, std::span<const XlsColumn> columns,
         AppendNumber(buffer, Width(column));
         buffer += " style='width:";
         AppendNumber(buffer, Points(Width(column)));
-        buffer += "pt'>";
+        buffer += "pt";
+        CloseCellStyle(buffer, column.title);
         AppendEscaped(buffer, column.title);
         buffer += "</td>";
         buffer += kCrLf;
@@ -151,12 +240,13 @@ void WriteXlsDocument(std::ostream& out, std::span<const XlsColumn> columns,
     for (const std::vector<Text>& row : rows) {
         buffer += "<tr height=19 style='mso-height-source:userset;height:14.25pt'> ";
         buffer += kCrLf;
-        buffer += "  <td height=19 style='height:14.25pt'>";
+        buffer += "  <td height=19 style='height:14.25pt";
+        CloseCellStyle(buffer, CellOf(row, 0));
         AppendEscaped(buffer, CellOf(row, 0));
         buffer += "</td>";
         buffer += kCrLf;
         for (std::size_t c = 1; c < columns.size(); ++c) {
-            buffer += "<td>";
+            AppendPlainCellStart(buffer, CellOf(row, c));
             AppendEscaped(buffer, CellOf(row, c));
             buffer += "</td>";
             buffer += kCrLf;

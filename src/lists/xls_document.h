@@ -26,7 +26,11 @@ std::string_view XlsDocumentHeader();
 // by column; a row shorter than the columns gets empty cells. Cell texts and titles are written
 // with `&`, `<` and `>` escaped, and GBK characters that GB2312 lacks (traditional characters,
 // the euro sign) written as character references ("&#39636;"), so every cell opens with exactly
-// the text the list shows in any program that honours the declared charset.
+// the text the list shows in any program that honours the declared charset. A cell whose text a
+// spreadsheet would take for a formula (after leading blanks, a "=", "+", "-" or "@" that does not
+// start a plain number such as "-0.35" or "+5") is marked as a text cell for Excel and for
+// LibreOffice, so that it opens as its text and is never evaluated; every other cell is written
+// exactly as before, and numbers stay numbers.
 void WriteXlsDocument(std::ostream& out, std::span<const XlsColumn> columns,
                       std::span<const std::vector<Text>> rows);
 
