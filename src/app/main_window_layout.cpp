@@ -189,7 +189,8 @@ constexpr std::string_view kBarMenus[] = {kHelpMenu.caption};
 
 constexpr WindowSpec kMainWindow{
     .id = kWindow,
-    .caption = "Dalmiro淘词助手-淘宝直通车关键词排名数据分析专家V1.5---- By QQ800000000",
+    .caption =
+        "Dalmiro淘词助手-淘宝直通车关键词排名数据分析专家V" DALMIRO_VERSION "---- By QQ800000000",
     .geometry = {50, 50, 769, 428},
     .controls = kControls,
     .menus = kMenus,
