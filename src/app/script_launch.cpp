@@ -1,5 +1,7 @@
 #include "app/script_launch.h"
 
+#include "util/file_descriptor.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
@@ -70,36 +72,6 @@ bool StartDetachedScript(const std::string& scriptPath) try {
 }
 
 #else
-
-namespace {
-
-// Closes a file descriptor when it goes out of scope.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-bool WriteAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = write(fd, content.data(), content.size());
-        if (written < 0)
-            return false;
-        content.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-} // namespace
 
 std::string WritePrivateScript(std::string_view content, std::string_view suffix) {
     const char* tmp = std::getenv("TMPDIR");

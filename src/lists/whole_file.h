@@ -1,7 +1,10 @@
 #pragma once
 // Files read and written whole. A write never leaves a half-written file: the content goes to a
-// new temporary file beside the target, which then takes the target's place in one rename, so
-// the target holds either its earlier content or the whole new one.
+// new temporary file beside the target, created exclusively under a name that cannot be guessed
+// and written through its descriptor (never reopened by its name, which another could have
+// swapped for a link by then). The content reaches the disk before the temporary file takes the
+// target's place in one rename, so the target holds either its earlier content or the whole new
+// one, also after a power cut.
 #include "util/text.h"
 
 #include <functional>
@@ -18,7 +21,10 @@ namespace dalmiro {
 bool WriteFileWhole(const std::string& path, const std::function<void(std::ostream&)>& write);
 
 // The same for content that a writer puts into a file by its name (a library that opens the file
-// itself): `write` fills the temporary file at the path it is given and says whether it succeeded.
+// itself): `write` fills the file at the name it is given and says whether it succeeded. Where the
+// system allows, the name leads to the temporary file open for the write itself, not to whatever
+// its folder entry holds by then. A temporary name found holding another file (a link swapped in
+// while the content was written) fails the write, its link's target untouched.
 bool WriteFileWholeThrough(const std::string& path,
                            const std::function<bool(const std::string& temporary)>& write);
 

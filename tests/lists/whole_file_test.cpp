@@ -100,5 +100,60 @@ TEST_F(WholeFileTest, ReadsAWholeFileOrNothing) {
     EXPECT_EQ(ReadWholeFile(folder_.string()), std::nullopt);
 }
 
+// A temporary file of the folder's (the name nobody but the writer knows), or empty.
+std::string TemporaryIn(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().ends_with(".tmp"))
+            return entry.path().string();
+    }
+    return {};
+}
+
+// Another user of a shared folder swaps the temporary file for a link to a file of the
+// merchant's while the content is being written. The link's target stays as it was, the target
+// is not replaced by the link, and the write fails with nothing left behind.
+TEST_F(WholeFileTest, AnExportRacedByALinkAtItsTemporaryNameLeavesTheLinksTargetUntouched) {
+    const std::string victim = Path("victim.txt");
+    const std::string target = Path("export.xls");
+    std::ofstream(victim) << "victim";
+    std::ofstream(target) << "earlier";
+    const auto swapInLink = [&] {
+        const std::string temporary = TemporaryIn(folder_);
+        ASSERT_FALSE(temporary.empty());
+        fs::remove(temporary);
+        fs::create_symlink(victim, temporary);
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> write;
+    } cases[] = {
+        {"a stream writer",
+         [&] {
+             return WriteFileWhole(target, [&](std::ostream& out) {
+                 out << "first half ";
+                 swapInLink();
+                 out << "second half";
+             });
+         }},
+        {"a library that opens the file by the name it is given",
+         [&] {
+             return WriteFileWholeThrough(target, [&](const std::string& name) {
+                 swapInLink();
+                 std::ofstream out(name, std::ios::binary | std::ios::trunc);
+                 out << "workbook";
+                 return static_cast<bool>(out.flush());
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.write());
+        EXPECT_EQ(Read(victim), "victim");
+        EXPECT_FALSE(fs::is_symlink(target));
+        EXPECT_EQ(Read(target), "earlier");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"export.xls", "victim.txt"}));
+    }
+}
+
 } // namespace
 } // namespace dalmiro
