@@ -8,6 +8,12 @@
 namespace dalmiro {
 
 QIcon ProgramIcon() {
+    // Installed, the windows show the icon of the program's menu entry: packaging/dalmiro.svg,
+    // which the icon theme holds as "dalmiro" in every size. Run from the build folder, a drawn
+    // one.
+    const QIcon installed = QIcon::fromTheme(QStringLiteral("dalmiro"));
+    if (!installed.isNull())
+        return installed;
     QPixmap pixmap(64, 64);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
