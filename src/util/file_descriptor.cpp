@@ -46,12 +46,14 @@ NewFile CreateNewFile(const std::string& path) {
                  _SH_DENYNO, _S_IREAD | _S_IWRITE);
     if (error == 0)
         return {FileDescriptor(fd), NewFileOutcome::Created};
-    return {FileDescriptor(), error == EEXIST ? NewFileOutcome::NameTaken : NewFileOutcome::Refused};
+    return {FileDescriptor(),
+            error == EEXIST ? NewFileOutcome::NameTaken : NewFileOutcome::Refused};
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const unsigned chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(bytes.size());
+        const unsigned chunk =
+            bytes.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(bytes.size());
         const int written = _write(fd, bytes.data(), chunk);
         if (written <= 0)
             return false;
@@ -101,7 +103,8 @@ NewFile CreateNewFile(const std::string& path) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0)
         return {FileDescriptor(fd), NewFileOutcome::Created};
-    return {FileDescriptor(), errno == EEXIST ? NewFileOutcome::NameTaken : NewFileOutcome::Refused};
+    return {FileDescriptor(),
+            errno == EEXIST ? NewFileOutcome::NameTaken : NewFileOutcome::Refused};
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
