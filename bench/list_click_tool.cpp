@@ -16,6 +16,7 @@
 //   list_click_tool import FILE [RUNS]
 //                                     "导入关键词" of the ranking window, FILE chosen as soon as
 //                                     the dialog shows, until the list has repainted with its rows
+//                                     (a message the import shows is answered at once)
 //   list_click_tool dialog FOLDER [RUNS]
 //                                     the save dialog alone, answered the same way: the part of the
 //                                     export and import figures that is the dialog's
@@ -188,12 +189,24 @@ int main(int argc, char** argv) {
             tool.ui.ListClear(rw::kRankList);
             Paint();
             AnswerNextDialog(QString::fromStdString(path));
+            // A file cut at the import's limit is told in a message box after the rows came in.
+            int told = 0;
+            QTimer messages;
+            QObject::connect(&messages, &QTimer::timeout, [&told] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    ++told;
+                    box->accept();
+                }
+            });
+            messages.start(10);
             const auto start = Steady::now();
             tool.Choose(rw::kImportKeywordsMenu);
             ranking->scrollToBottom();
             Paint();
             took = Seconds(start);
-            what = std::to_string(tool.ui.ListRowCount(rw::kRankList)) + " rows";
+            messages.stop();
+            what = std::to_string(tool.ui.ListRowCount(rw::kRankList)) + " rows, " +
+                   std::to_string(told) + " message(s)";
         } else if (mode == "dialog") {
             const std::string file = path + "/dialog-" + std::to_string(run) + ".xls";
             AnswerNextDialog(QString::fromStdString(file));

@@ -43,7 +43,7 @@ void WriteKeywordFile(std::ostream& out, std::span<const Text> keywords) {
     out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
 }
 
-std::vector<Text> ReadKeywordLines(std::string_view bytes) {
+std::vector<Text> ReadKeywordLines(std::string_view bytes, std::size_t most) {
     // The encoding is judged by the text before the end of the file: what follows a Ctrl-Z is no
     // part of it. A byte-order mark holds neither a zero byte nor a Ctrl-Z.
     const std::string_view beforeEnd = bytes.substr(0, bytes.find_first_of(kFileEnds));
@@ -53,7 +53,7 @@ std::vector<Text> ReadKeywordLines(std::string_view bytes) {
     std::vector<Text> keywords;
     const std::string_view all(text);
     std::size_t start = 0;
-    while (start < all.size()) {
+    while (start < all.size() && keywords.size() < most) {
         std::size_t end = all.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = all.size();

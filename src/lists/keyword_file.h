@@ -4,7 +4,9 @@
 // merchant's editor saved them (util/text_file.h).
 #include "util/text.h"
 
+#include <cstddef>
 #include <iosfwd>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -24,8 +26,9 @@ void WriteKeywordFile(std::ostream& out, std::span<const Text> keywords);
 //   - a blank line (nothing, or only spaces, tabs and full-width spaces) gives no keyword; the
 //     others are kept as they are, neither trimmed nor de-duplicated.
 // None of LF, CR, zero or Ctrl-Z can be a byte of a GBK double-byte character, so splitting the
-// GBK text byte by byte never cuts a character in two.
-std::vector<Text> ReadKeywordLines(std::string_view bytes);
+// GBK text byte by byte never cuts a character in two. At most `most` keywords, the first ones.
+std::vector<Text> ReadKeywordLines(std::string_view bytes,
+                                   std::size_t most = std::numeric_limits<std::size_t>::max());
 
 // ReadKeywordLines over everything `in` holds from its current position.
 std::vector<Text> ReadKeywordFile(std::istream& in);

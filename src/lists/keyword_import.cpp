@@ -6,6 +6,7 @@
 #include "lists/keyword_file.h"
 #include "lists/list_texts.h"
 #include "lists/whole_file.h"
+#include "util/text_file.h"
 
 #include <string>
 #include <utility>
@@ -38,14 +39,29 @@ std::optional<std::vector<Text>> ImportKeywordFile(AppContext& ctx, const Keywor
     if (RefusedByRun(ctx, import.list))
         return std::nullopt;
 
-    const std::optional<Bytes> bytes = ReadWholeFile(*path);
-    if (!bytes) {
-        TellAboutFile(ctx, list_texts::kImportUnreadable, *path);
+    FileStart file = ReadFileStart(*path, kKeywordFileLimit);
+    if (file.outcome == FileRead::NotARegularFile || file.outcome == FileRead::Unreadable) {
+        TellAboutFile(ctx,
+                      file.outcome == FileRead::NotARegularFile ? list_texts::kImportNotAFile
+                                                                : list_texts::kImportUnreadable,
+                      *path);
         return std::nullopt;
     }
-    std::vector<Text> keywords = ReadKeywordLines(*bytes);
+    // A file whose text ends (at a zero character or a Ctrl-Z) within the part read is whole;
+    // otherwise a part cut at the limit keeps its whole lines only.
+    bool cut = file.outcome == FileRead::Cut && TextFileEnd(file.bytes) == Bytes::npos;
+    if (cut)
+        file.bytes.resize(WholeLinesLength(file.bytes));
+    // One keyword beyond the most tells a file that holds more.
+    std::vector<Text> keywords = ReadKeywordLines(file.bytes, kKeywordFileMostKeywords + 1);
+    file.bytes = Bytes();
+    if (keywords.size() > kKeywordFileMostKeywords) {
+        keywords.pop_back();
+        cut = true;
+    }
     if (keywords.empty()) {
-        TellAboutFile(ctx, list_texts::kImportNoKeywords, *path);
+        TellAboutFile(ctx, cut ? list_texts::kImportTooLarge : list_texts::kImportNoKeywords,
+                      *path);
         return std::nullopt;
     }
     std::vector<std::vector<Text>> rows;
@@ -53,6 +69,8 @@ std::optional<std::vector<Text>> ImportKeywordFile(AppContext& ctx, const Keywor
     for (std::size_t n = 0; n < keywords.size(); ++n)
         rows.push_back({std::to_string(n + 1), keywords[n]});
     ctx.ui.ListReplaceRows(import.list, std::move(rows));
+    if (cut)
+        TellAboutFile(ctx, list_texts::kImportCut, *path);
     return keywords;
 }
 

@@ -33,5 +33,10 @@ inline constexpr std::string_view kKeywordsWrittenElsewhere =
 // "导入关键词" of both lists.
 inline constexpr std::string_view kImportUnreadable = "无法读取文件：";
 inline constexpr std::string_view kImportNoKeywords = "文件中没有关键词：";
+inline constexpr std::string_view kImportNotAFile = "不是普通文件，无法导入：";
+// The most an import reads (lists/keyword_import.h), as the merchant reads it.
+inline constexpr std::string_view kImportCut =
+    "文件超过16MB或100万个关键词，只导入了前面的关键词：";
+inline constexpr std::string_view kImportTooLarge = "文件超过16MB，无法导入：";
 
 } // namespace dalmiro::list_texts

@@ -3,11 +3,8 @@
 #include "util/file_descriptor.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <ostream>
 #include <random>
 #include <streambuf>
@@ -17,8 +14,6 @@ namespace dalmiro {
 namespace {
 
 namespace fs = std::filesystem;
-
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 struct TemporaryFile {
     std::string path;
@@ -146,18 +141,34 @@ bool WriteFileWhole(const std::string& path, const std::function<void(std::ostre
     });
 }
 
-std::optional<Bytes> ReadWholeFile(const std::string& path) {
-    const File file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return std::nullopt;
-    Bytes bytes;
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.append(buffer, got);
-    if (std::ferror(file.get()))
-        return std::nullopt;
-    return bytes;
+FileStart ReadFileStart(const std::string& path, std::size_t limit) {
+    OpenedFile opened = OpenRegularFile(path);
+    if (opened.outcome == FileOpening::NotARegularFile)
+        return {FileRead::NotARegularFile, {}};
+    if (opened.outcome != FileOpening::Opened)
+        return {FileRead::Unreadable, {}};
+    FileStart start{FileRead::Whole, {}};
+    constexpr std::size_t kChunk = 1 << 16;
+    for (;;) {
+        const std::size_t size = start.bytes.size();
+        const std::size_t wanted = std::min(kChunk, limit - size);
+        if (wanted == 0) {
+            char beyond = 0; // one byte more tells a file longer than the limit
+            const long long got = ReadSome(opened.file.Get(), &beyond, 1);
+            if (got < 0)
+                return {FileRead::Unreadable, {}};
+            if (got > 0)
+                start.outcome = FileRead::Cut;
+            return start;
+        }
+        start.bytes.resize(size + wanted);
+        const long long got = ReadSome(opened.file.Get(), start.bytes.data() + size, wanted);
+        if (got < 0)
+            return {FileRead::Unreadable, {}};
+        start.bytes.resize(size + static_cast<std::size_t>(got));
+        if (got == 0)
+            return start;
+    }
 }
 
 } // namespace dalmiro

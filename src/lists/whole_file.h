@@ -4,12 +4,11 @@
 // and written through its descriptor (never reopened by its name, which another could have
 // swapped for a link by then). The content reaches the disk before the temporary file takes the
 // target's place in one rename, so the target holds either its earlier content or the whole new
-// one, also after a power cut.
+// one, also after a power cut. A read takes regular files only, and at most a given size.
 #include "util/text.h"
 
 #include <functional>
 #include <iosfwd>
-#include <optional>
 #include <string>
 
 namespace dalmiro {
@@ -28,7 +27,17 @@ bool WriteFileWhole(const std::string& path, const std::function<void(std::ostre
 bool WriteFileWholeThrough(const std::string& path,
                            const std::function<bool(const std::string& temporary)>& write);
 
-// The whole file, or nothing when it cannot be opened or read (missing, a folder, a read error).
-std::optional<Bytes> ReadWholeFile(const std::string& path);
+enum class FileRead { Whole, Cut, NotARegularFile, Unreadable };
+
+struct FileStart {
+    FileRead outcome = FileRead::Unreadable;
+    Bytes bytes;
+};
+
+// The regular file at `path` (or the one a link there leads to) read from its start: Whole with
+// all its bytes when it holds at most `limit` of them, Cut with its first `limit` bytes when it
+// holds more. A folder, a named pipe or a device (/dev/zero) is NotARegularFile, refused without
+// being read or waited for; a missing file or a read error is Unreadable (no bytes either way).
+FileStart ReadFileStart(const std::string& path, std::size_t limit);
 
 } // namespace dalmiro

@@ -5,7 +5,9 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace dalmiro {
@@ -53,7 +55,49 @@ Text Utf16ToGbk(std::string_view bytes, bool bigEndian) {
     return IcuEncode(units, IcuEncoding::Gbk);
 }
 
+enum class Occurrence { First, Last };
+
+// The first or last two-byte unit at or after `from` (counted from the start of the bytes, units
+// starting at even offsets) whose value is one of `units`; npos when none is.
+std::size_t FindUnit(std::string_view bytes, std::size_t from, bool bigEndian,
+                     std::initializer_list<char16_t> units, Occurrence which) {
+    std::size_t found = std::string_view::npos;
+    for (std::size_t at = from; at + 1 < bytes.size(); at += 2) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        const auto unit =
+            static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+        if (std::find(units.begin(), units.end(), unit) != units.end()) {
+            found = at;
+            if (which == Occurrence::First)
+                break;
+        }
+    }
+    return found;
+}
+
+bool IsUtf16(std::string_view bytes) {
+    return bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom);
+}
+
 } // namespace
+
+std::size_t TextFileEnd(std::string_view bytes) {
+    if (IsUtf16(bytes))
+        return FindUnit(bytes, 2, bytes.starts_with(kUtf16BeBom), {u'\0', u'\x1A'},
+                        Occurrence::First);
+    return bytes.find_first_of(std::string_view("\0\x1A", 2));
+}
+
+std::size_t WholeLinesLength(std::string_view bytes) {
+    if (IsUtf16(bytes)) {
+        const std::size_t last =
+            FindUnit(bytes, 2, bytes.starts_with(kUtf16BeBom), {u'\n', u'\r'}, Occurrence::Last);
+        return last == std::string_view::npos ? 0 : last + 2;
+    }
+    const std::size_t last = bytes.find_last_of("\r\n");
+    return last == std::string_view::npos ? 0 : last + 1;
+}
 
 TextFileEncoding DetectTextFileEncoding(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Bom))

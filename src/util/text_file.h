@@ -20,4 +20,13 @@ TextFileEncoding DetectTextFileEncoding(std::string_view bytes);
 // byte of UTF-16 (half a unit) is dropped.
 Text TextFileToGbk(std::string_view bytes, TextFileEncoding encoding);
 
+// Where the text in a file's bytes ends: at its first zero character or Ctrl-Z (0x1A), read as a
+// whole character of the file's encoding (in UTF-16, which its byte-order mark names, a two-byte
+// unit; otherwise a byte, which no GBK or UTF-8 character holds inside). npos when there is none.
+std::size_t TextFileEnd(std::string_view bytes);
+
+// How many of the bytes make whole lines: those up to and including the last line break (LF or a
+// CR alone, a whole character of the file's encoding as above); 0 when there is none.
+std::size_t WholeLinesLength(std::string_view bytes);
+
 } // namespace dalmiro

@@ -47,6 +47,13 @@ TEST(ReadKeywordLines, ReadsOneKeywordALine) {
     }
 }
 
+TEST(ReadKeywordLines, TakesAtMostTheFirstKeywordsAsked) {
+    const std::string bytes = "a\r\n\r\n \r\nb\r\nc\r\n";
+    EXPECT_EQ(ReadKeywordLines(bytes, 2), (std::vector<Text>{"a", "b"})); // blank lines uncounted
+    EXPECT_EQ(ReadKeywordLines(bytes, 3), (std::vector<Text>{"a", "b", "c"}));
+    EXPECT_EQ(ReadKeywordLines(bytes, 0), std::vector<Text>{});
+}
+
 // UTF-16 code units of UTF-8 text, without a terminating one, in either byte order.
 std::string Utf16(const std::string& utf8, bool bigEndian) {
     std::string units = WideFromText(utf8, kCodePageUtf8);

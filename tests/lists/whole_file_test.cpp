@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 namespace dalmiro {
 namespace {
@@ -92,12 +93,37 @@ TEST_F(WholeFileTest, AFailedWriteLeavesTheEarlierFileAsItWasAndNoTemporaryFile)
     EXPECT_EQ(Names(), (std::vector<std::string>{"a folder", "earlier.txt", "read-only.txt"}));
 }
 
-TEST_F(WholeFileTest, ReadsAWholeFileOrNothing) {
-    const std::string bytes("a\0b\r\n\x1A", 6);
-    std::ofstream(Path("bytes"), std::ios::binary) << bytes;
-    EXPECT_EQ(ReadWholeFile(Path("bytes")), bytes);
-    EXPECT_EQ(ReadWholeFile(Path("missing")), std::nullopt);
-    EXPECT_EQ(ReadWholeFile(folder_.string()), std::nullopt);
+TEST_F(WholeFileTest, ReadsARegularFileUpToTheLimitAndRefusesAnythingElseUnread) {
+    std::ofstream(Path("eight"), std::ios::binary) << std::string("a\0b\r\n\x1A"
+                                                                  "cd",
+                                                                  8);
+    std::ofstream(Path("nine"), std::ios::binary) << "123456789";
+    fs::create_symlink(Path("nine"), Path("link"));
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0); // opening it for reading would wait
+    const struct {
+        const char* name;
+        std::string path;
+        FileRead outcome;
+        std::string bytes;
+    } cases[] = {
+        {"a file of the limit, zero bytes included", Path("eight"), FileRead::Whole,
+         std::string("a\0b\r\n\x1A"
+                     "cd",
+                     8)},
+        {"one byte over the limit", Path("nine"), FileRead::Cut, "12345678"},
+        {"a link to a file", Path("link"), FileRead::Cut, "12345678"},
+        {"a named pipe", Path("pipe"), FileRead::NotARegularFile, ""},
+        {"an endless device", "/dev/zero", FileRead::NotARegularFile, ""},
+        {"a folder", folder_.string(), FileRead::NotARegularFile, ""},
+        {"a missing file", Path("missing"), FileRead::Unreadable, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileStart start = ReadFileStart(c.path, 8);
+        EXPECT_EQ(start.outcome, c.outcome);
+        EXPECT_EQ(start.bytes, c.bytes);
+    }
+    EXPECT_EQ(ReadFileStart(Path("nine"), 100).outcome, FileRead::Whole);
 }
 
 // A temporary file of the folder's (the name nobody but the writer knows), or empty.

@@ -116,7 +116,7 @@ TEST_F(MiningListTest, AFileThatCannotBeReadOrHoldsNoKeywordIsNamedAndTheListSta
         std::string_view told;
     } cases[] = {
         {files.Path("没有.txt"), list_texts::kImportUnreadable},
-        {files.Path(""), list_texts::kImportUnreadable},
+        {files.Path(""), list_texts::kImportNotAFile},
         {files.Write("空.txt", ""), list_texts::kImportNoKeywords},
         {files.Write("空行.txt", "\r\n \r\n\t\n"), list_texts::kImportNoKeywords},
     };

@@ -2,9 +2,15 @@
 // the import's line rules, its dialog, and what stays when the import cannot go ahead.
 #include "support/list_commands_fixture.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
 namespace dalmiro::test {
 namespace {
 
+namespace fs = std::filesystem;
 namespace kc = rw::rank_columns;
 
 class RankKeywordFilesTest : public ListCommandsTest {
@@ -86,14 +92,92 @@ TEST_F(RankKeywordFilesTest, AFileThatCannotBeReadOrHoldsNoKeywordIsNamedAndTheL
     const std::string missing = folder.Path("没有.txt");
     const std::string empty = folder.Write("空.txt", "");
     const std::string blank = folder.Write("空行.txt", std::string("\xFF\xFE\r\0\n\0", 6));
-    for (const std::string& path : {missing, folder.Path(), empty, blank})
+    for (const std::string& path : {missing, empty, blank})
         Import(path);
     EXPECT_EQ(Rows(rw::kRankList), (Table{{"1", "留下"}}));
-    EXPECT_EQ(MessageTexts(),
-              (Strings{"无法读取文件：" + missing, "无法读取文件：" + folder.Path(),
-                       "文件中没有关键词：" + empty, "文件中没有关键词：" + blank}));
+    EXPECT_EQ(MessageTexts(), (Strings{"无法读取文件：" + missing, "文件中没有关键词：" + empty,
+                                       "文件中没有关键词：" + blank}));
     for (const ShownMessage& message : h.ui.Messages())
         EXPECT_EQ(message.icon, MessageIcon::None);
+}
+
+// An import into a list holding "留下", and what it should give.
+struct BoundCase {
+    const char* name;
+    std::string path;
+    std::string told;     // the one line, the file's name after it; empty: nothing told
+    Strings firstAndLast; // the keywords the list then holds, first and last
+    std::size_t rows;
+};
+
+const std::string kRefused = "不是普通文件，无法导入：";
+const std::string kCut = "文件超过16MB或100万个关键词，只导入了前面的关键词：";
+
+class BoundedImportTest : public RankKeywordFilesTest {
+  protected:
+    void ExpectImports(const std::vector<BoundCase>& cases) {
+        for (const BoundCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            h.ui.ListClear(rw::kRankList);
+            Fill(rw::kRankList, {{"1", "留下"}});
+            const std::size_t shown = h.ui.Messages().size();
+            Import(c.path);
+            const Strings told = MessageTexts();
+            EXPECT_EQ(Strings(told.begin() + static_cast<std::ptrdiff_t>(shown), told.end()),
+                      c.told.empty() ? Strings{} : Strings{c.told + c.path});
+            const Strings keywords = Column(rw::kRankList, kc::kKeyword);
+            ASSERT_EQ(keywords.size(), c.rows);
+            EXPECT_EQ((Strings{keywords.front(), keywords.back()}), c.firstAndLast);
+        }
+    }
+};
+
+// Files that would be read forever or fill the memory: anything but a regular file is refused
+// without waiting for it, a file beyond 16 MiB brings in its whole lines within the first 16 MiB,
+// and the merchant is told in one line each.
+TEST_F(BoundedImportTest, APipeADeviceOrAHugeFileIsRefusedOrCutInOneLine) {
+    const std::string pipe = folder.Path("管道");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0); // nobody ever writes to it
+    // 100 MB of 1,000-byte lines "000000xxx…", "000001xxx…": the first 16 MiB hold 16,777 whole
+    // lines and the start of the next.
+    const std::string huge = folder.Path("大文件.txt");
+    {
+        std::ofstream out(huge, std::ios::binary);
+        std::string line(999, 'x');
+        line += '\n';
+        for (int n = 0; n < 100'000; ++n) {
+            const std::string number = std::to_string(1'000'000 + n).substr(1);
+            line.replace(0, number.size(), number);
+            out << line;
+        }
+    }
+    ASSERT_EQ(fs::file_size(huge), 100'000'000u);
+    // As big, but its text ends early: a zero byte (here the hole of a sparse file) ends it.
+    const std::string ended = folder.Write("短.txt", "a\r\nb\r\n");
+    fs::resize_file(ended, 100'000'000);
+    const auto line = [](const char* number) { return number + std::string(993, 'x'); };
+    ExpectImports({
+        {"a named pipe", pipe, kRefused, {"留下", "留下"}, 1},
+        {"an endless device", "/dev/zero", kRefused, {"留下", "留下"}, 1},
+        {"a folder", folder.Path(), kRefused, {"留下", "留下"}, 1},
+        // The last line imported is whole; the one the limit cuts through is left out.
+        {"a file beyond 16 MiB", huge, kCut, {line("000000"), line("016776")}, 16'777},
+        {"a big file whose text ends early", ended, "", {"a", "b"}, 2},
+    });
+}
+
+// A file of short lines stays within 16 MiB long past the rows a list can hold: a million
+// keywords come in, and one more is told as a cut.
+TEST_F(BoundedImportTest, AFileOfMoreThanAMillionKeywordsBringsInTheFirstMillion) {
+    std::string numbered;
+    for (int n = 1; n <= 1'000'000; ++n)
+        numbered += std::to_string(n) + "\n";
+    const std::string million = folder.Write("一百万.txt", numbered);
+    const std::string moreThanAMillion = folder.Write("一百万零一.txt", numbered + "\n1000001\n");
+    ExpectImports({
+        {"a million keywords", million, "", {"1", "1000000"}, 1'000'000},
+        {"more keywords than a million", moreThanAMillion, kCut, {"1", "1000000"}, 1'000'000},
+    });
 }
 
 TEST_F(RankKeywordFilesTest, AnImportWhileARunWritesTheListIsRefusedBeforeTheDialog) {

@@ -77,5 +77,34 @@ TEST(TextFileToGbk, DecodesWithoutTheMarkAndMarksWhatGbkCannotHold) {
         EXPECT_EQ(TextFileToGbk(c.bytes, c.encoding), c.gbk) << c.name;
 }
 
+// Where a file's text ends and where its last whole line ends, by whole characters of its
+// encoding: in UTF-16 a zero or line-break byte inside another character counts for nothing.
+TEST(TextFileBounds, FindTheEndOfTheTextAndOfTheLastWholeLineByCharacter) {
+    constexpr std::size_t kNone = std::string_view::npos;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t textEnd;
+        std::size_t wholeLines;
+    } cases[] = {
+        {"GBK lines and a cut one", Hex("C1 AC 0D 0A 61 62"), kNone, 4},
+        {"a zero byte", Hex("61 0A 62 00 63 0A"), 3, 6},
+        {"a Ctrl-Z", Hex("61 1A 0A"), 1, 3},
+        {"a CR alone ends a line", Hex("61 0D 62"), kNone, 2},
+        {"no line break at all", Hex("61 62 63"), kNone, 0},
+        {"UTF-8 with its mark", Hex("EF BB BF E8 BF 9E 0A E8 BF"), kNone, 7},
+        {"UTF-16LE: zero bytes inside characters", Hex("FF FE 61 00 0A 00 62 00"), kNone, 6},
+        {"UTF-16LE: a zero character", Hex("FF FE 61 00 00 00 62 00"), 4, 0},
+        {"UTF-16LE: a Ctrl-Z character", Hex("FF FE 61 00 1A 00"), 4, 0},
+        {"UTF-16LE: 0A and 1A bytes inside one character", Hex("FF FE 0A 1A 61 00"), kNone, 0},
+        {"UTF-16BE: a line break, a zero character", Hex("FE FF 00 61 00 0D 00 00"), 6, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TextFileEnd(c.bytes), c.textEnd);
+        EXPECT_EQ(WholeLinesLength(c.bytes), c.wholeLines);
+    }
+}
+
 } // namespace
 } // namespace dalmiro
