@@ -155,14 +155,19 @@ bool IsFormulaLike(std::string_view text) {
     return !IsPlainNumber(trimmed);
 }
 
+// The text format, written where a cell's style attribute ends.
+void AppendTextFormat(std::string& out) {
+    out += kTextStyle;
+    out += '\'';
+    out += kTextFormat;
+}
+
 // Ends the style attribute that `out` holds open and the cell's start tag; a cell whose text
 // would be read as a formula gets the text format first.
 void CloseCellStyle(std::string& out, std::string_view text) {
     if (IsFormulaLike(text)) {
         out += ';';
-        out += kTextStyle;
-        out += '\'';
-        out += kTextFormat;
+        AppendTextFormat(out);
     } else {
         out += '\'';
     }
@@ -174,9 +179,7 @@ void CloseCellStyle(std::string& out, std::string_view text) {
 void AppendPlainCellStart(std::string& out, std::string_view text) {
     if (IsFormulaLike(text)) {
         out += "<td style='";
-        out += kTextStyle;
-        out += '\'';
-        out += kTextFormat;
+        AppendTextFormat(out);
         out += '>';
     } else {
         out += "<td>";
