@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 namespace dalmiro {
@@ -39,6 +40,32 @@ bool CanCreateFilesIn(const std::string& folder) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// Whether the folder is one where the system keeps its installed programs (/usr/bin and its
+// kind). Keyword files never go there, even for a user who may write in it (root): they would lie
+// among the system's programs, unknown to the package manager.
+bool IsSystemProgramFolder(const std::string& folder) {
+#ifdef _WIN32
+    (void)folder;
+    return false;
+#else
+    static constexpr std::string_view kSystemFolders[] = {
+        "/usr/bin", "/usr/sbin", "/usr/local/bin", "/usr/local/sbin", "/usr/games", "/bin", "/sbin",
+    };
+    std::error_code error;
+    // Through links (/bin is /usr/bin on most systems) and without a trailing separator.
+    fs::path path = fs::weakly_canonical(folder, error);
+    if (error)
+        path = fs::path(folder).lexically_normal();
+    if (!path.has_filename())
+        path = path.parent_path();
+    for (const std::string_view system : kSystemFolders) {
+        if (path == fs::path(system))
+            return true;
+    }
+    return false;
+#endif
 }
 
 } // namespace
@@ -75,7 +102,7 @@ ProgramFolders OwnProgramFolders() {
 }
 
 std::string KeywordFileFolder(const ProgramFolders& folders) {
-    if (CanCreateFilesIn(folders.program))
+    if (!IsSystemProgramFolder(folders.program) && CanCreateFilesIn(folders.program))
         return folders.program;
     if (!folders.userData.empty()) {
         std::error_code error;

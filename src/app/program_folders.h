@@ -3,7 +3,8 @@
 // in the user's data directory for the program. The keyword exports go to the directory of the
 // executable when files can be created there, otherwise to the user's data directory, created
 // when missing: a program installed where its user may not write (a system folder, a read-only
-// medium) thus still saves its exports. Operating-system specific; never throws.
+// medium) thus still saves its exports. An installed program (/usr/bin) always saves them in the
+// user's data directory, root's included. Operating-system specific; never throws.
 #include <string>
 
 namespace dalmiro {
@@ -28,9 +29,11 @@ std::string HistoryFilePath();
 ProgramFolders OwnProgramFolders();
 
 // The folder for the keyword files (local file-system encoding, no trailing separator): the
-// program's directory when a file can be created in it, else the user's data directory, created
-// when missing. When neither works, the program's directory (or the data directory when that is
-// unknown), so that the write that follows fails and names the file; empty when both are unknown.
+// program's directory when a file can be created in it and it is not one of the system's program
+// folders (/usr/bin and its kind, where an installed program lives), else the user's data
+// directory, created when missing. When neither works, the program's directory (or the data
+// directory when that is unknown), so that the write that follows fails and names the file; empty
+// when both are unknown.
 std::string KeywordFileFolder(const ProgramFolders& folders);
 
 } // namespace dalmiro

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,8 @@
 
 namespace dalmiro {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Sets (or, given nothing, removes) an environment variable for the test's time.
 class ScopedVariable {
@@ -75,6 +78,35 @@ TEST(HistoryFilePath, IsInTheUsersDataFolderUnlessTheVariableNamesAFile) {
         EXPECT_EQ(HistoryFilePath(), c.file);
         EXPECT_EQ(OwnProgramFolders().userData, "/data/home/dalmiro");
     }
+}
+
+// An installed program's folder takes no keyword files even where the user could write there
+// (root can write /usr/bin): they go to the data folder. A folder of the program's own stays the
+// first choice.
+TEST(KeywordFileFolder, NeverChoosesAFolderOfTheSystemsPrograms) {
+    std::string pattern = (fs::temp_directory_path() / "dalmiro-folders-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path temporary = pattern;
+    const std::string own = (temporary / "program").string();
+    const std::string userData = (temporary / "data" / "dalmiro").string();
+    fs::create_directory(own);
+    const struct {
+        std::string program;
+        std::string chosen;
+    } cases[] = {
+        {"/usr/bin", userData},
+        {"/usr/local/bin", userData},
+        {"/usr/bin/", userData},
+        {"/bin",
+         userData}, // a link to /usr/bin where /usr is merged, a folder of its own elsewhere
+        {own, own},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(KeywordFileFolder({.program = c.program, .userData = userData}), c.chosen);
+    }
+    EXPECT_TRUE(fs::is_directory(userData));
+    fs::remove_all(temporary);
 }
 #endif
 
