@@ -42,10 +42,11 @@ Fault Fault::Truncated() {
     return f;
 }
 
-Fault Fault::Oversized(std::size_t size) {
+Fault Fault::Oversized(std::size_t size, BodyLength length) {
     Fault f;
     f.kind = FaultKind::kOversize;
     f.size = size;
+    f.length = length;
     return f;
 }
 
@@ -95,8 +96,10 @@ std::optional<Fault> ParseFault(std::string_view text) {
             fault.status = arg ? static_cast<int>(*arg) : 500;
         } else if (name == "truncate" && !arg) {
             fault.kind = FaultKind::kTruncate;
-        } else if (name == "oversize" && (!arg || *arg <= (1LL << 30))) {
+        } else if ((name == "oversize" || name == "oversize-chunked") &&
+                   (!arg || *arg <= (1LL << 30))) {
             fault.kind = FaultKind::kOversize;
+            fault.length = name == "oversize" ? BodyLength::Announced : BodyLength::Unannounced;
             if (arg) {
                 fault.size = static_cast<std::size_t>(*arg);
             }

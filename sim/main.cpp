@@ -4,8 +4,9 @@
 //               [--token TOKEN] [--offline]
 //
 // Prints the base URL ("http://127.0.0.1:PORT") on one line once the port is open. A FAULT
-// is "delay:MS", "hang" (or "hang:MS"), "status:CODE", "truncate", "oversize:BYTES", "invalid",
-// "reset" or "empty", or several joined with '+'; PATH "*" applies it to every path.
+// is "delay:MS", "hang" (or "hang:MS"), "status:CODE", "truncate", "oversize:BYTES" (or
+// "oversize-chunked:BYTES"), "invalid", "reset" or "empty", or several joined with '+'; PATH "*"
+// applies it to every path.
 #include "sim_server.h"
 
 #include <chrono>

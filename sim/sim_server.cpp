@@ -125,16 +125,29 @@ struct SimServer::Impl {
             // The padding is written as it goes out, so that a reply of hundreds of megabytes
             // never sits in the server's memory.
             auto body = std::make_shared<std::string>(std::move(reply.body));
-            res.set_content_provider(
-                fault.size, reply.contentType.c_str(),
-                [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                    static const std::string padding(64u << 10, ' ');
-                    if (offset < body->size()) {
-                        return sink.write(body->data() + offset,
-                                          std::min(length, body->size() - offset));
-                    }
-                    return sink.write(padding.data(), std::min(length, padding.size()));
-                });
+            const std::size_t size = fault.size;
+            // Writes the bytes from `offset` on, at most `length` of them at a time.
+            auto write = [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                static const std::string padding(64u << 10, ' ');
+                if (offset < body->size()) {
+                    return sink.write(body->data() + offset,
+                                      std::min(length, body->size() - offset));
+                }
+                return sink.write(padding.data(), std::min(length, padding.size()));
+            };
+            if (fault.length == BodyLength::Announced) {
+                res.set_content_provider(size, reply.contentType.c_str(), write);
+            } else {
+                res.set_chunked_content_provider(
+                    reply.contentType.c_str(),
+                    [write, size](std::size_t offset, httplib::DataSink& sink) {
+                        if (offset >= size) {
+                            sink.done();
+                            return true;
+                        }
+                        return write(offset, size - offset, sink);
+                    });
+            }
             return;
         }
         if (fault.kind == FaultKind::kTruncate) {

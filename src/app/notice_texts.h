@@ -14,6 +14,8 @@ inline constexpr std::string_view kSignIn =
 
 inline constexpr std::string_view kBackOfficeUnreachable = "无法连接直通车后台，请稍后再试。";
 inline constexpr std::string_view kBackOfficeRefused = "直通车后台未能处理请求，请稍后再试。";
+inline constexpr std::string_view kBackOfficeUnreadable =
+    "直通车后台的回复过大或无法读取，已放弃，请稍后再试。";
 
 // The choices of the tab "直通车分析" that back-office commands need.
 inline constexpr std::string_view kPickCampaign = "请先选择推广计划。";

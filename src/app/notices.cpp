@@ -30,6 +30,9 @@ void TellBackOfficeFailure(AppContext& ctx, CallFailure failure) {
     case CallFailure::Refused:
         TellUser(ctx, notice_texts::kBackOfficeRefused, MessageIcon::Warning);
         return;
+    case CallFailure::Unreadable:
+        TellUser(ctx, notice_texts::kBackOfficeUnreadable, MessageIcon::Warning);
+        return;
     }
 }
 

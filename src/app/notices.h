@@ -21,7 +21,7 @@ void TellAboutFile(AppContext& ctx, std::string_view utf8Text, std::string_view 
 void TellSignIn(AppContext& ctx);
 
 // Tells the user why a back-office call gave nothing: the sign-in line, or that the back office
-// could not be reached or did not take the request.
+// could not be reached, did not take the request or sent a reply that could not be read.
 void TellBackOfficeFailure(AppContext& ctx, CallFailure failure);
 
 } // namespace dalmiro

@@ -24,7 +24,8 @@ bool NoWholeReply(const ServiceReply& reply) {
 
 ServiceReply ServiceGet(const std::string& url) {
     HttpGetReply got = HttpGetFull(url);
-    return {url, std::move(got.body), got.status, std::move(got.finalUrl), got.complete};
+    return {url,          std::move(got.body), got.status, std::move(got.finalUrl),
+            got.complete, got.tooLarge};
 }
 
 ServiceReply ServicePost(const std::string& url, Bytes formBody) {
@@ -35,6 +36,7 @@ ServiceReply ServicePost(const std::string& url, Bytes formBody) {
     options.status = &reply.status;
     options.finalUrl = &reply.finalUrl;
     options.complete = &reply.complete;
+    options.tooLarge = &reply.tooLarge;
     reply.body = HttpRequest(url, HttpMethod::Post, options);
     // On time-out the status stays 0 and the body is the time-out message, which is no answer.
     if (reply.status == 0)
@@ -43,6 +45,8 @@ ServiceReply ServicePost(const std::string& url, Bytes formBody) {
 }
 
 std::optional<CallFailure> JudgeBackOfficeReply(const ServiceReply& reply) {
+    if (reply.tooLarge)
+        return CallFailure::Unreadable;
     if (NoWholeReply(reply))
         return CallFailure::Unreachable;
     if (IsSignInRefusal(reply))
@@ -53,6 +57,8 @@ std::optional<CallFailure> JudgeBackOfficeReply(const ServiceReply& reply) {
 }
 
 std::optional<CallFailure> JudgePublicReply(const ServiceReply& reply) {
+    if (reply.tooLarge)
+        return CallFailure::Unreadable;
     if (NoWholeReply(reply) || reply.body.empty())
         return CallFailure::Unreachable;
     if (!IsSuccessStatus(reply.status))

@@ -18,6 +18,7 @@ struct ServiceReply {
     int status = 0;        // the final reply's HTTP status; 0 when none came (also on time-out)
     std::string finalUrl;  // where the final reply came from, after redirects
     bool complete = false; // the whole reply arrived
+    bool tooLarge = false; // the reply passed kMaxReplyBytes (net/http.h) and was not read
 };
 
 // A GET (HttpGetFull: HTTP/1.0, the process cookie store, its time limit) and a form POST
@@ -25,14 +26,15 @@ struct ServiceReply {
 ServiceReply ServiceGet(const std::string& url);
 ServiceReply ServicePost(const std::string& url, Bytes formBody);
 
-// The judgement every back-office call makes of its reply, in this order: Unreachable when no
-// reply came or it broke off before its end (its records would be taken for the whole answer);
+// The judgement every back-office call makes of its reply, in this order: Unreadable when it was
+// too large to read; Unreachable when no reply came or it broke off before its end (its records
+// would be taken for the whole answer);
 // NotSignedIn on a sign-in refusal (client/sign_in_check.h); Refused for an error status or the
 // back office's own failure answer; nothing otherwise: the reply is the answer, whatever its
 // shape (an empty body too), since the back office's success reply is not known.
 std::optional<CallFailure> JudgeBackOfficeReply(const ServiceReply& reply);
-// The same for the public services, which need no sign-in: Unreachable when no whole reply or
-// an empty one came, Refused for an error status.
+// The same for the public services, which need no sign-in: Unreadable when it was too large,
+// Unreachable when no whole reply or an empty one came, Refused for an error status.
 std::optional<CallFailure> JudgePublicReply(const ServiceReply& reply);
 
 // The body of a reply judged as above, or why there is none.

@@ -16,6 +16,10 @@ enum class CallFailure {
     Unreachable,
     // A reply, but an error status or the service's own failure answer.
     Refused,
+    // A reply that cannot be read as a whole: larger than the program reads (net/http.h), or too
+    // costly to pick apart (its pattern gave up, util/regex_matcher.h). What it holds is not
+    // passed on in part.
+    Unreadable,
 };
 
 // The data of a call that only reports that it went through.

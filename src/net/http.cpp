@@ -40,6 +40,7 @@ struct ResultRecord {
     int status = 0;
     std::string finalUrl;
     bool complete = false;
+    bool tooLarge = false;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -144,6 +145,7 @@ void FinishRequest(RequestCall& call, net::TransferReply reply) {
     result.status = reply.status;
     result.finalUrl = std::move(reply.finalUrl);
     result.complete = reply.code == CURLE_OK && reply.status != 0;
+    result.tooLarge = reply.tooLarge;
     result.responseHeaders = reply.headerBlock.size() >= kHeaderBlockLimit
                                  ? std::string(kHeaderBlockLimit, ' ')
                                  : std::move(reply.headerBlock);
@@ -194,6 +196,7 @@ void FinishGet(GetCall& call, net::TransferReply reply) {
     call.reply.status = reply.status;
     call.reply.finalUrl = std::move(reply.finalUrl);
     call.reply.complete = reply.code == CURLE_OK && reply.status != 0;
+    call.reply.tooLarge = reply.tooLarge;
     call.store->ReportChanges();
 }
 
@@ -287,6 +290,9 @@ Bytes HttpRequest(std::string_view url, HttpMethod method, const HttpRequestOpti
         }
         if (options.complete != nullptr) {
             *options.complete = result.complete;
+        }
+        if (options.tooLarge != nullptr) {
+            *options.tooLarge = result.tooLarge;
         }
         switch (options.replyMode) {
         case ReplyMode::Utf8ToGbk:

@@ -3,9 +3,15 @@
 // reply (or, for HttpRequest, the time-out message).
 #include "util/text.h"
 
+#include <cstddef>
 #include <string>
 
 namespace dalmiro {
+
+// The most either operation reads of one reply (its body, and the header block of each reply in a
+// redirect chain): far above any reply the services really send. A reply that announces more, or
+// sends more, ends its transfer there and comes back as none (tooLarge), never as a shorter body.
+inline constexpr std::size_t kMaxReplyBytes = std::size_t{32} << 20;
 
 // What a GET brought back: the body, and what the caller needs to tell a refusal from an answer
 // (an HTTP 401 or 403, or a redirect that ended on a sign-in page).
@@ -14,11 +20,13 @@ struct HttpGetReply {
     int status = 0;        // the final reply's HTTP status; 0 when no reply came
     std::string finalUrl;  // the address the final reply came from, after redirects; empty then
     bool complete = false; // the whole reply arrived: false when none came or it was cut short
+    bool tooLarge = false; // the reply passed kMaxReplyBytes: the body is empty, complete false
 };
 
 // A GET (HTTP/1.0, "Accept: */*" only) through the process cookie store, following redirects.
 // Nothing comes back (status 0) for an empty URL, a failed connection or when 30 seconds pass (15
-// for the connection). A reply cut short by a read error keeps the part that arrived. It starts
+// for the connection). A reply cut short by a read error keeps the part that arrived; one larger
+// than kMaxReplyBytes keeps nothing. It starts
 // and goes on like HttpRequest, so the window never freezes.
 HttpGetReply HttpGetFull(std::string_view url);
 // The body of HttpGetFull.
@@ -50,6 +58,9 @@ struct HttpRequestOptions {
     // out, when asked for: whether the whole reply arrived (false when none came or the
     // connection broke off before the body was whole).
     bool* complete = nullptr;
+    // out, when asked for: whether the reply passed kMaxReplyBytes (then the reply is empty and
+    // complete false).
+    bool* tooLarge = nullptr;
 };
 
 // The full request routine (HTTP/1.1), a GET or a POST. A URL without "http://" or "https://"

@@ -1,6 +1,9 @@
 #include "net/transfer.h"
 
+#include "net/http.h"
+
 #include <algorithm>
+#include <bit>
 #include <new>
 
 namespace dalmiro::net {
@@ -17,10 +20,45 @@ bool IsInterimStatusLine(std::string_view line) {
     return space != std::string_view::npos && space + 1 < line.size() && line[space + 1] == '1';
 }
 
+// The room of a body or header block: powers of two from kFirstRoom while it fits kLargeRoom,
+// then at once the whole limit. The room of a large reply so comes in one piece, which the
+// allocator maps and unmaps on its own, and its last growth copies no more than kLargeRoom: a
+// reply read up to the limit holds little more than the limit at any moment. (Doubling up to the
+// limit instead held almost twice the limit: the half-size room it grew out of, and the freed
+// rooms of earlier replies that the allocator keeps for reuse.)
+constexpr std::size_t kFirstRoom = 64u << 10;
+constexpr std::size_t kLargeRoom = 1u << 20;
+static_assert(kFirstRoom <= kLargeRoom && kLargeRoom < kMaxReplyBytes);
+
+// Appends `piece` to `text` unless that makes it longer than kMaxReplyBytes (false then, `text`
+// as it was).
+bool AppendWithinLimit(std::string& text, std::string_view piece) {
+    if (piece.size() > kMaxReplyBytes - text.size()) {
+        return false;
+    }
+    const std::size_t needed = text.size() + piece.size();
+    if (needed > text.capacity()) {
+        text.reserve(needed <= kLargeRoom ? std::bit_ceil(std::max(needed, kFirstRoom))
+                                          : kMaxReplyBytes);
+    }
+    text.append(piece);
+    return true;
+}
+
+// A reply over the limit keeps nothing: its memory goes at once, and a short count makes libcurl
+// end the transfer (with a write error), also where it could not know the size in advance.
+template <typename Sink> size_t RefuseTooLarge(Sink& sink) {
+    sink.reply.tooLarge = true;
+    std::string().swap(sink.reply.body);
+    return 0;
+}
+
 template <typename Sink> size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<Sink*>(user);
     try {
-        sink->reply.body.append(data, size * count);
+        if (!AppendWithinLimit(sink->reply.body, std::string_view(data, size * count))) {
+            return RefuseTooLarge(*sink);
+        }
     } catch (const std::bad_alloc&) {
         return 0; // libcurl ends the transfer with a write error
     }
@@ -39,7 +77,9 @@ template <typename Sink> size_t OnHeader(char* data, size_t size, size_t count, 
         }
     }
     try {
-        sink->reply.headerBlock.append(line);
+        if (!AppendWithinLimit(sink->reply.headerBlock, line)) {
+            return RefuseTooLarge(*sink);
+        }
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -63,7 +103,10 @@ Transfer::Transfer(CURL* easy, const std::atomic<bool>& abort) : easy_(easy) {
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &sink_) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress<Sink>) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &sink_) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
+        // A reply that announces a larger body is refused before any of it is read.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(kMaxReplyBytes)) == CURLE_OK;
     multi_.reset(ok ? curl_multi_init() : nullptr);
     if (multi_ && curl_multi_add_handle(multi_.get(), easy) == CURLM_OK) {
         added_ = true;
@@ -124,6 +167,9 @@ void Transfer::End(CURLcode code) {
     ended_ = true;
     TransferReply& reply = sink_.reply;
     reply.code = code;
+    if (code == CURLE_FILESIZE_EXCEEDED) {
+        RefuseTooLarge(sink_);
+    }
     // The last address asked for answered when every redirect followed, and that address too,
     // brought a status line. Otherwise (a failed connection, also at the end of a redirect) no
     // reply came, and nothing of an earlier one in the chain is passed on as if it had.

@@ -14,6 +14,9 @@ struct TransferReply {
     std::string headerBlock; // status line and header lines of the final reply, as received
     int status = 0;          // the final reply's HTTP status; 0 when no reply came
     std::string finalUrl;    // the address the final reply came from; empty when none came
+    // The reply announced or sent more than kMaxReplyBytes (net/http.h): the transfer stopped
+    // there and the body is empty.
+    bool tooLarge = false;
 };
 
 // One transfer of a prepared easy handle, driven step by step through a multi handle of its own,
@@ -23,8 +26,8 @@ class Transfer {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // Sets the body, header and progress callbacks on the handle, which must outlive the
-    // transfer; a set `abort` flag stops it at libcurl's next progress call.
+    // Sets the body, header and progress callbacks and the size limit on the handle, which must
+    // outlive the transfer; a set `abort` flag stops it at libcurl's next progress call.
     Transfer(CURL* easy, const std::atomic<bool>& abort);
     ~Transfer();
     Transfer(const Transfer&) = delete;

@@ -21,6 +21,9 @@ TEST(JudgeServiceReply, GivesTheBodyOnlyForAWholeAnswer) {
     const auto reply = [](Bytes body, int status, bool complete) {
         return ServiceReply{"http://back.office/x", std::move(body), status, "", complete};
     };
+    const auto tooLarge = [](int status) {
+        return ServiceReply{"http://back.office/x", "", status, "", false, true};
+    };
     const struct {
         const char* name;
         ServiceReply reply;
@@ -46,6 +49,10 @@ TEST(JudgeServiceReply, GivesTheBodyOnlyForAWholeAnswer) {
          CallFailure::Refused},
         {"the back office's own failure answer", reply(R"({"success":false})", 200, true),
          CallFailure::Refused, data},
+        // Over the HTTP layer's limit: nothing of it was kept, whatever its status.
+        {"too large", tooLarge(200), CallFailure::Unreadable, CallFailure::Unreadable},
+        {"too large, an error status", tooLarge(500), CallFailure::Unreadable,
+         CallFailure::Unreadable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

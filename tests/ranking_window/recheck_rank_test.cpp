@@ -87,6 +87,12 @@ TEST_F(RecheckTest, WithoutARowAnItemOrAnAnswerTheRowStaysAndOneLineSaysWhy) {
         {"an error status",
          [this] { server.SetFault(std::string(kLookupPath), sim::Fault::ErrorStatus(502)); }, 1,
          notices::kBackOfficeRefused},
+        {"a reply over the size limit",
+         [this] {
+             server.SetFault(std::string(kLookupPath),
+                             sim::Fault::Oversized(64u << 20, sim::BodyLength::Unannounced));
+         },
+         1, notices::kBackOfficeUnreadable},
         {"signed out", [this] { server.SignOutEveryone(); }, 1, notices::kSignIn},
     };
     server.Data().SetRankedAdIds(Word(1), {ItemId()});

@@ -9,10 +9,13 @@
 // - the window kept answering while the run waited: a menu chosen once the services had the
 //   first spoilt request ran while the run was going (for a hang: while the service held it).
 // A hang ends at a shortened time limit of the HTTP layer (net/time_limit_cap.h), not at its
-// real 30 or 60 seconds; a reply of 100 MB costs its transfer and a bounded amount of memory.
+// real 30 or 60 seconds; a reply of 1 GiB, with its length announced or not, is read no further
+// than the HTTP layer's limit (kMaxReplyBytes), costs less than twice that limit in memory and
+// fails the call.
 #include "app/notice_texts.h"
 #include "mining_tab/mining_texts.h"
 #include "net/call_result.h"
+#include "net/http.h"
 #include "net/time_limit_cap.h"
 #include "ranking_window/ranking_texts.h"
 #include "support/back_office_fixture.h"
@@ -49,7 +52,8 @@ enum class Misbehaviour {
     Hang,
     ErrorStatus,
     Truncated,
-    Oversized,
+    Oversized,            // its length announced
+    OversizedUnannounced, // sent in chunks, its length seen only as it arrives
     InvalidBytes,
     Reset,
     Empty
@@ -58,7 +62,7 @@ enum class Misbehaviour {
 // The HTTP layer's limits in a hang cell; the held request is let go a while after it.
 constexpr std::chrono::milliseconds kHangLimit{500};
 constexpr int kHangHoldMs = 5000;
-constexpr std::size_t kOversize = 100u << 20;
+constexpr std::size_t kOversize = std::size_t{1} << 30;
 
 sim::Fault FaultOf(Misbehaviour m) {
     switch (m) {
@@ -70,12 +74,10 @@ sim::Fault FaultOf(Misbehaviour m) {
         return sim::Fault::ErrorStatus(500);
     case Misbehaviour::Truncated:
         return sim::Fault::Truncated();
-    case Misbehaviour::Oversized: {
-        // One such reply is enough to show what it costs; each takes about a second.
-        sim::Fault fault = sim::Fault::Oversized(kOversize);
-        fault.replies = 1;
-        return fault;
-    }
+    case Misbehaviour::Oversized:
+        return sim::Fault::Oversized(kOversize, sim::BodyLength::Announced);
+    case Misbehaviour::OversizedUnannounced:
+        return sim::Fault::Oversized(kOversize, sim::BodyLength::Unannounced);
     case Misbehaviour::InvalidBytes:
         return sim::Fault::InvalidBytes();
     case Misbehaviour::Reset:
@@ -86,9 +88,9 @@ sim::Fault FaultOf(Misbehaviour m) {
     return {};
 }
 
-// What a spoilt request gives the back office's calls: its records (delay, padding and stray bytes
-// leave them readable), no records without a failure (an empty answer: its success shape is not
-// known), or a failure. The suggestion service and the search page give their data exactly when
+// What a spoilt request gives the back office's calls: its records (delay and stray bytes leave
+// them readable), no records without a failure (an empty answer: its success shape is not known),
+// or a failure. The suggestion service and the search page give their data exactly when
 // the back office does (an empty reply fails them).
 struct Effect {
     bool backOfficeData = false;
@@ -98,9 +100,11 @@ struct Effect {
 Effect EffectOf(Misbehaviour m) {
     switch (m) {
     case Misbehaviour::Delay:
-    case Misbehaviour::Oversized:
     case Misbehaviour::InvalidBytes:
         return {true, std::nullopt};
+    case Misbehaviour::Oversized:
+    case Misbehaviour::OversizedUnannounced:
+        return {false, CallFailure::Unreadable};
     case Misbehaviour::Empty:
         return {false, std::nullopt};
     case Misbehaviour::ErrorStatus:
@@ -114,8 +118,16 @@ Effect EffectOf(Misbehaviour m) {
 }
 
 std::string FailureLine(CallFailure failure) {
-    return std::string(failure == CallFailure::Refused ? notice_texts::kBackOfficeRefused
-                                                       : notice_texts::kBackOfficeUnreachable);
+    switch (failure) {
+    case CallFailure::Refused:
+        return std::string(notice_texts::kBackOfficeRefused);
+    case CallFailure::Unreadable:
+        return std::string(notice_texts::kBackOfficeUnreadable);
+    case CallFailure::NotSignedIn:
+    case CallFailure::Unreachable:
+        break;
+    }
+    return std::string(notice_texts::kBackOfficeUnreachable);
 }
 
 // ---- the runs ----
@@ -141,8 +153,9 @@ const char* NameOf(RunCase run) {
 }
 
 const char* NameOf(Misbehaviour m) {
-    static const char* const names[] = {"Delay",     "Hang",         "ErrorStatus", "Truncated",
-                                        "Oversized", "InvalidBytes", "Reset",       "Empty"};
+    static const char* const names[] = {"Delay",        "Hang",      "ErrorStatus",
+                                        "Truncated",    "Oversized", "OversizedUnannounced",
+                                        "InvalidBytes", "Reset",     "Empty"};
     return names[static_cast<int>(m)];
 }
 
@@ -442,13 +455,14 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
     const std::vector<std::string> messages = NewMessages();
     for (const std::string& message : messages)
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-    if (Kind() == Misbehaviour::Oversized) {
+    if (Kind() == Misbehaviour::Oversized || Kind() == Misbehaviour::OversizedUnannounced) {
         const long grown = PeakMemoryMegabytes() - peakBefore;
         std::cout << "peak memory " << PeakMemoryMegabytes() << " MB, grew by " << grown << " MB\n";
 #ifndef __SANITIZE_ADDRESS__
-        // The reply, the room it grew in and the text read from it; nothing kept from one request
-        // to the next. (The sanitizer's allocator holds freed blocks back, so not there.)
-        EXPECT_LT(grown, 5 * static_cast<long>(kOversize >> 20));
+        // At most the part read up to the limit, in room that never grows past it; nothing kept
+        // from one request to the next. (The sanitizer's allocator holds freed blocks back, so
+        // not there.)
+        EXPECT_LT(grown, 2 * static_cast<long>(kMaxReplyBytes >> 20));
 #endif
     }
 
@@ -562,15 +576,15 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryRunAndMisbehaviour, ServiceFaults,
-    ::testing::Combine(::testing::Values(RunCase::Analysis, RunCase::Rerank, RunCase::Metrics,
-                                         RunCase::BroadMining, RunCase::LevelOneMining,
-                                         RunCase::LevelTwoMining, RunCase::FastMining,
-                                         RunCase::CampaignLoad, RunCase::ItemLoad,
-                                         RunCase::KeywordLoad),
-                       ::testing::Values(Misbehaviour::Delay, Misbehaviour::Hang,
-                                         Misbehaviour::ErrorStatus, Misbehaviour::Truncated,
-                                         Misbehaviour::Oversized, Misbehaviour::InvalidBytes,
-                                         Misbehaviour::Reset, Misbehaviour::Empty)),
+    ::testing::Combine(
+        ::testing::Values(RunCase::Analysis, RunCase::Rerank, RunCase::Metrics,
+                          RunCase::BroadMining, RunCase::LevelOneMining, RunCase::LevelTwoMining,
+                          RunCase::FastMining, RunCase::CampaignLoad, RunCase::ItemLoad,
+                          RunCase::KeywordLoad),
+        ::testing::Values(Misbehaviour::Delay, Misbehaviour::Hang, Misbehaviour::ErrorStatus,
+                          Misbehaviour::Truncated, Misbehaviour::Oversized,
+                          Misbehaviour::OversizedUnannounced, Misbehaviour::InvalidBytes,
+                          Misbehaviour::Reset, Misbehaviour::Empty)),
     [](const ::testing::TestParamInfo<Cell>& info) {
         return std::string(NameOf(std::get<0>(info.param))) + "_" + NameOf(std::get<1>(info.param));
     });

@@ -54,13 +54,23 @@ TEST_F(Faults, TruncatedReplyDeclaresMoreThanItSends) {
     EXPECT_FALSE(Get(kSuggest).ok) << "a client sees an incomplete reply";
 }
 
-TEST_F(Faults, OversizedReplyKeepsItsRecords) {
-    server.SetFault("/sug", Fault::Oversized(3u << 20));
-    HttpResult r = Get(kSuggest);
-    ASSERT_EQ(r.status, 200);
-    EXPECT_EQ(r.body.size(), 3u << 20);
-    EXPECT_EQ(r.body.substr(0, normal.size()), normal);
-    EXPECT_EQ(MatchGroups(patterns::kCompletions, r.body).size(), 10u);
+TEST_F(Faults, OversizedReplyKeepsItsRecordsAndSaysItsLengthOrNot) {
+    for (BodyLength length : {BodyLength::Announced, BodyLength::Unannounced}) {
+        const bool announced = length == BodyLength::Announced;
+        SCOPED_TRACE(announced ? "announced" : "unannounced");
+        server.SetFault("/sug", Fault::Oversized(3u << 20, length));
+        HttpResult r = Get(kSuggest);
+        ASSERT_EQ(r.status, 200);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.body.size(), 3u << 20);
+        EXPECT_EQ(r.body.substr(0, normal.size()), normal);
+        EXPECT_EQ(MatchGroups(patterns::kCompletions, r.body).size(), 10u);
+
+        const std::string raw = RawGet(kSuggest).bytes;
+        const std::string header = raw.substr(0, raw.find("\r\n\r\n"));
+        EXPECT_EQ(header.find("Content-Length: ") != std::string::npos, announced);
+        EXPECT_EQ(header.find("Transfer-Encoding: chunked") != std::string::npos, !announced);
+    }
 }
 
 TEST_F(Faults, InvalidBytesSurroundAndSplitTheReply) {
@@ -188,6 +198,8 @@ TEST(FaultOption, ParsesTheOptionText) {
         {"truncate", true, FaultKind::kTruncate, 0, 500, 6u << 20},
         {"oversize", true, FaultKind::kOversize, 0, 500, 6u << 20},
         {"oversize:1024", true, FaultKind::kOversize, 0, 500, 1024},
+        {"oversize-chunked:2048", true, FaultKind::kOversize, 0, 500, 2048},
+        {"oversize-chunked:x", false, FaultKind::kNone, 0, 0, 0},
         {"invalid", true, FaultKind::kInvalidBytes, 0, 500, 6u << 20},
         {"reset", true, FaultKind::kReset, 0, 500, 6u << 20},
         {"delay:500+truncate", true, FaultKind::kTruncate, 500, 500, 6u << 20},
@@ -213,6 +225,9 @@ TEST(FaultOption, ParsesTheOptionText) {
         EXPECT_EQ(f->delayMs, c.delayMs) << c.text;
         EXPECT_EQ(f->status, c.status) << c.text;
         EXPECT_EQ(f->size, c.size) << c.text;
+        EXPECT_EQ(f->length == BodyLength::Unannounced,
+                  std::string_view(c.text).starts_with("oversize-chunked"))
+            << c.text;
     }
 }
 
