@@ -1,7 +1,7 @@
 #pragma once
 // A GET to the back office, judged the way every back-office list is read.
+#include "client/reply_rows.h"
 #include "net/call_result.h"
-#include "util/regex_matcher.h"
 #include "util/text.h"
 
 #include <string>
@@ -14,20 +14,16 @@ namespace dalmiro {
 // tells: Unreachable, NotSignedIn or Refused.
 CallResult<Text> GetBackOfficeText(const std::string& url);
 
-// The reply of GetBackOfficeText read as a list: one row per match of the reply pattern, in reply
-// order, made by `rowOf(matcher, n)` from match n (1-based). No match is an empty list.
+// The reply of GetBackOfficeText read as a list by RowsOfMatches (client/reply_rows.h): one row
+// per match of the reply pattern, in reply order; no match is an empty list, and a search that
+// gave up makes the reply Unreadable.
 template <typename Row, typename RowOf>
 CallResult<std::vector<Row>> GetBackOfficeList(const std::string& url, std::string_view pattern,
                                                RowOf rowOf) {
     CallResult<Text> reply = GetBackOfficeText(url);
     if (!reply.Ok())
         return reply.Failure();
-    RegexMatcher matcher;
-    matcher.Create(pattern, reply.Value());
-    std::vector<Row> rows;
-    for (int n = 1; n <= matcher.MatchCount(); ++n)
-        rows.push_back(rowOf(matcher, n));
-    return rows;
+    return RowsOfMatches<Row>(pattern, reply.Value(), rowOf);
 }
 
 } // namespace dalmiro

@@ -13,10 +13,13 @@ CallResult<RankingLookup> FetchRankingLookup(const Hosts& hosts, std::string_vie
         BackOfficeBody(ServiceGet(RankingLookupUrl(hosts, UrlEncode(keyword))));
     if (!reply.Ok())
         return reply.Failure();
-    RankingLookup lookup;
-    lookup.adItemIds = RowsOfMatches<Text>(
+    CallResult<std::vector<Text>> ids = RowsOfMatches<Text>(
         patterns::kRankedAds, Utf8ToGbk(reply.Value()),
         [](const RegexMatcher& match, int n) { return match.SubMatchText(n, 1); });
+    if (!ids.Ok())
+        return ids.Failure();
+    RankingLookup lookup;
+    lookup.adItemIds = std::move(ids).Value();
     return lookup;
 }
 

@@ -4,8 +4,11 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +27,16 @@
 //   back-reference to a group that took no part matches the empty text;
 // - braces that do not form a quantifier are literal (PCRE2 does that by itself).
 //
-// Limits: every search is bounded by a match limit (backtracking steps, scaled with the subject),
-// a depth limit and a heap limit, so a pattern that backtracks catastrophically returns instead
-// of hanging the program. A search that hits a limit ends the match list: the matches found
-// before it stay. The bound holds per starting position, so a pattern that backtracks heavily,
-// but just within the limit, at each of many positions is slow, though it still ends.
+// Limits: every attempt at a starting position is bounded by a match limit (backtracking steps,
+// scaled with the subject), a depth limit and a heap limit, so a pattern that backtracks
+// catastrophically returns instead of hanging the program. Those bounds hold per starting
+// position only: a reply of many near-matches (a lazy span that runs to the end of the reply from
+// each of thousands of starts) stays within them at every start and still took the JIT 25 s and
+// the interpreter over a minute for 256 KiB. So all the searches of one Create also share a budget
+// of the thread's processor time (the work done, whatever else the machine runs meanwhile),
+// checked at the starting positions through a callout that opens the compiled pattern.
+// A search that hits any limit, or the budget, fails the whole Create: a list cut short there
+// would pass for the whole answer.
 
 namespace dalmiro {
 namespace {
@@ -69,6 +77,45 @@ constexpr uint32_t kHeapLimitKiB = 64 * 1024;
 // small and may grow this far before the interpreter takes over.
 constexpr size_t kJitStackStart = 32 * 1024;
 constexpr size_t kJitStackMax = 4 * 1024 * 1024;
+// The processor time all the searches of one Create may take together: a moment for the
+// interface thread, and many times what a reply of the largest size the program reads
+// (net/http.h) takes the interpreter with the reply patterns.
+constexpr std::chrono::milliseconds kSearchBudget{1000};
+// The budget's clock is read at one starting position in this many: reading it costs more than
+// most attempts.
+constexpr uint32_t kStartsPerClockReading = 64;
+
+// The callout that opens every compiled pattern: it runs at each starting position an attempt is
+// made at, and its number tells it from any callout of the pattern itself.
+constexpr uint32_t kBudgetCallout = 255;
+constexpr std::string_view kBudgetCalloutText = "(?C255)";
+
+std::atomic<RegexEngine> gEngine{RegexEngine::JitWhereAvailable};
+
+// The processor time the calling thread has used so far.
+std::chrono::nanoseconds ThreadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// What the callout checks: the thread time by which the searches of one Create must have ended.
+struct SearchBudget {
+    std::chrono::nanoseconds deadline{};
+    uint32_t untilReading = 0;
+};
+
+int OnBudgetCallout(pcre2_callout_block* block, void* data) {
+    if (block->callout_number != kBudgetCallout) {
+        return 0; // the pattern's own callouts ask for nothing
+    }
+    auto* budget = static_cast<SearchBudget*>(data);
+    if (budget->untilReading-- > 0) {
+        return 0;
+    }
+    budget->untilReading = kStartsPerClockReading - 1;
+    return ThreadTime() < budget->deadline ? 0 : PCRE2_ERROR_CALLOUT;
+}
 
 constexpr uint32_t kBaseOptions = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS |
                                   PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY;
@@ -119,9 +166,28 @@ class OffsetTable {
     size_t count_ = 0;
 };
 
-// The pattern compiled (and JIT-compiled where it can be) with the options; none when PCRE2
-// rejects it.
-CodePtr CompilePattern(const std::string& utf8, uint32_t options) {
+// The pattern with the budget's callout put in front of it, after the settings such as
+// "(*UTF)" that only the very start of a pattern may hold. The callout stands before the first
+// alternative, which every attempt tries first, and changes neither what matches nor the
+// numbering of the groups.
+std::string WithBudgetCallout(const std::string& pattern) {
+    size_t at = 0;
+    while (pattern.compare(at, 2, "(*") == 0) {
+        const size_t close = pattern.find(')', at);
+        if (close == std::string::npos) {
+            break; // PCRE2 rejects the pattern anyway
+        }
+        at = close + 1;
+    }
+    std::string out = pattern;
+    out.insert(at, kBudgetCalloutText);
+    return out;
+}
+
+// The pattern compiled (and JIT-compiled where it can be) with the options, with the budget's
+// callout; none when PCRE2 rejects it.
+CodePtr CompilePattern(const std::string& pattern, uint32_t options) {
+    const std::string utf8 = WithBudgetCallout(pattern);
     CompileContextPtr context(pcre2_compile_context_create(nullptr));
     if (!context) {
         return nullptr;
@@ -180,6 +246,7 @@ struct RegexMatcher::State {
     OffsetTable matches;
 
     // Kept across Create calls: the limits and the JIT stack do not depend on the pattern.
+    SearchBudget budget; // the callout reads it through the match context
     MatchContextPtr matchContext;
     JitStackPtr jitStack;
     MatchDataPtr matchData;
@@ -241,9 +308,13 @@ void RegexMatcher::State::PrepareMatchContext() {
     }
     pcre2_set_depth_limit(matchContext.get(), kDepthLimit);
     pcre2_set_heap_limit(matchContext.get(), kHeapLimitKiB);
+    pcre2_set_callout(matchContext.get(), OnBudgetCallout, &budget);
 }
 
 int RegexMatcher::State::Search(PCRE2_SIZE start, uint32_t options) {
+    if (gEngine.load(std::memory_order_relaxed) == RegexEngine::InterpreterOnly) {
+        options |= PCRE2_NO_JIT;
+    }
     const auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
     int rc = pcre2_match(code.get(), text, subject.size(), start, options, matchData.get(),
                          matchContext.get());
@@ -265,12 +336,15 @@ int RegexMatcher::State::Search(PCRE2_SIZE start, uint32_t options) {
 
 // Finds the matches from left to right. After an empty match the same position is tried once
 // more for a non-empty match anchored there; failing that, the search moves on by one character.
-// Returns false only for a subject too long to search.
+// Returns false for a subject too long to search and when a search gave up on a limit or the
+// budget.
 bool RegexMatcher::State::FindMatches(bool global) {
     if (subject.size() > kMaxSubject) {
         return false;
     }
     PrepareMatchContext();
+    budget.deadline = ThreadTime() + kSearchBudget;
+    budget.untilReading = 0;
     if (matchContext) {
         const uint64_t scaled = uint64_t{kMatchStepsPerByte} * subject.size();
         pcre2_set_match_limit(matchContext.get(), static_cast<uint32_t>(std::clamp<uint64_t>(
@@ -294,8 +368,11 @@ bool RegexMatcher::State::FindMatches(bool global) {
             }
             continue;
         }
+        if (rc == PCRE2_ERROR_NOMATCH) {
+            return true; // the list is whole
+        }
         if (rc < 0) {
-            return true; // no match, or a limit was hit: the list ends here
+            return false; // a limit, the budget or an error: the list is not whole
         }
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData.get());
         if (ovector[0] > ovector[1]) {
@@ -382,6 +459,10 @@ void RegexMatcher::State::AppendExpansion(std::string& out, std::string_view rep
             out.push_back(c);
         }
     }
+}
+
+void SetRegexEngine(RegexEngine engine) {
+    gEngine.store(engine, std::memory_order_relaxed);
 }
 
 RegexMatcher::RegexMatcher() : state_(std::make_unique<State>()) {}

@@ -10,6 +10,12 @@
 
 namespace dalmiro {
 
+// Which PCRE2 engine searches: its JIT where the library and the machine offer it (what the
+// program does), or its interpreter alone, as on a machine without the JIT (for tests and
+// benchmarks). Process-wide; it holds from the next search on.
+enum class RegexEngine { JitWhereAvailable, InterpreterOnly };
+void SetRegexEngine(RegexEngine engine);
+
 class RegexMatcher {
   public:
     RegexMatcher();
@@ -17,10 +23,11 @@ class RegexMatcher {
     RegexMatcher(const RegexMatcher&) = delete;
     RegexMatcher& operator=(const RegexMatcher&) = delete;
 
-    // True when the pattern compiled and the subject was searched (the match list may be empty);
-    // false when the pattern was rejected (then the object holds nothing, as a fresh one). Each
-    // call replaces everything the previous one left. With `global` false only the first match
-    // is kept.
+    // True when the pattern compiled and the subject was searched to its end (the match list may
+    // be empty); false when the pattern was rejected or the search gave up on one of its limits
+    // (then the object holds nothing, as a fresh one: the matches found before the search gave up
+    // are not kept, since they are not the whole list). Each call replaces everything the
+    // previous one left. With `global` false only the first match is kept.
     bool Create(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
                 bool multiline = true, bool global = true);
     int MatchCount() const;

@@ -3,9 +3,11 @@
 // never a part of a reply taken for the whole.
 #include "keyword_tool_calls.h"
 
+#include "client/keyword_list.h"
 #include "client/ranking_lookup.h"
 #include "net/cookie_store.h"
 #include "support/canned_server.h"
+#include "util/regex_matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,51 @@ TEST_F(KeywordToolCannedReplies, TheMiningRepliesEndAtTheirFirstZeroByte) {
             EXPECT_EQ(outcome.records, c.records) << call.name;
         }
     }
+}
+
+// Replies of many near-matches (a whole record, then 256 KiB of record openings whose lazy span
+// finds no closing field) take the reply patterns minutes where the JIT is not available: the
+// search gives up on its budget, and the call fails instead of giving the records before.
+TEST_F(KeywordToolCannedReplies, AReplyThatTheSearchGivesUpOnIsUnreadable) {
+    struct WithoutJit {
+        WithoutJit() { SetRegexEngine(RegexEngine::InterpreterOnly); }
+        ~WithoutJit() { SetRegexEngine(RegexEngine::JitWhereAvailable); }
+    } withoutJit;
+    const auto nearMatches = [](std::string reply, const std::string& opening) {
+        while (reply.size() < (256u << 10))
+            reply += opening;
+        return reply;
+    };
+    const struct {
+        const char* path;
+        std::string reply;
+    } cases[] = {
+        {"/insight/loadRelWord4Bidword.htm",
+         nearMatches(
+             R"([{"word":"a","d":[{"pv":"1","click":"2","avgPrice":"3","competition":"4","ctr":"5","cvr":"6","avgPriceYuan":"7","date":"x"}]},)",
+             R"({"word":"b",)")},
+        {"/report/getMarketAnalysis.htm",
+         nearMatches(
+             R"({"impression":"1","price":"2","ctr":"3","competition":"4","cvr":"5","avgPrice":"6"},)",
+             R"("impression":"7",)")},
+    };
+    for (const auto& c : cases) {
+        canned.Answer(c.path, {c.reply, 200});
+        for (const ToolCall& call : Calls()) {
+            if (c.path != std::string(call.path))
+                continue;
+            const ToolOutcome outcome = call.run(hosts);
+            EXPECT_EQ(outcome.failure, CallFailure::Unreadable) << call.name;
+            EXPECT_TRUE(outcome.records.empty()) << call.name;
+        }
+    }
+    // The back-office lists read their replies the same way.
+    canned.Answer(
+        "/bidword/list.htm",
+        {nearMatches(R"({"word":"a","maxPrice":"35","keywordId":"91",},)", R"("word":"b",)"), 200});
+    const auto keywords = FetchKeywords(hosts, "1", "2");
+    ASSERT_FALSE(keywords.Ok());
+    EXPECT_EQ(keywords.Failure(), CallFailure::Unreadable);
 }
 
 TEST_F(KeywordToolCannedReplies, EveryIdInTheRankingLookupIsAnAdAlsoInsideLongerNames) {

@@ -38,14 +38,14 @@ void Routes(httplib::Server& server) {
     });
     const auto chunked = [=](const httplib::Request& req, httplib::Response& res) {
         const std::size_t size = sizeOf(req);
-        res.set_chunked_content_provider(
-            "text/plain", [=](std::size_t offset, httplib::DataSink& sink) {
-                if (offset >= size) {
-                    sink.done();
-                    return true;
-                }
-                return write(offset, size - offset, sink);
-            });
+        res.set_chunked_content_provider("text/plain",
+                                         [=](std::size_t offset, httplib::DataSink& sink) {
+                                             if (offset >= size) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             return write(offset, size - offset, sink);
+                                         });
     };
     server.Get("/chunked", chunked);
     server.Post("/chunked", chunked);
@@ -107,8 +107,7 @@ TEST(ReplyLimit, AReplyOverTheLimitIsNoneAndOneAtTheLimitIsWhole) {
         {"/chunked", kGiB, false},
     };
     for (const auto& c : cases) {
-        const std::string url =
-            server.Url(std::string(c.path) + "?size=" + std::to_string(c.size));
+        const std::string url = server.Url(std::string(c.path) + "?size=" + std::to_string(c.size));
         for (const auto& [how, call] : {std::pair{"GET", &ByGet}, std::pair{"POST", &ByPost}}) {
             SCOPED_TRACE(std::string(how) + " " + url);
             const Got got = call(url);

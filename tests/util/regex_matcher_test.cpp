@@ -185,6 +185,9 @@ const MatchCase kDialectCases[] = {
     {"BracedUnicodeAndHexEscapes", R"re(\u{4E2D}\x41)re", "中A", {"中A"}},
     {"EmptyClassMatchesNothing", "a[]|b", "ab", {"b"}},
     {"ChineseInPatternAndSubject", "连衣裙(\\d+)", "夏季连衣裙2026款", {"连衣裙2026"}},
+    // Settings that only the very start of a pattern may hold, and alternatives at the top.
+    {"SettingsAtTheStart", "(*LIMIT_MATCH=100000)(*NO_JIT)b|a", "abc", {"a", "b"}},
+    {"EveryTopLevelAlternative", "x|y|z", "zyx", {"z", "y", "x"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(RegexMatcherTest, Dialect, ::testing::ValuesIn(kDialectCases),
@@ -301,27 +304,78 @@ TEST(RegexMatcherTest, MatchersWithTheSamePatternStayIndependent) {
     EXPECT_EQ(again.SubMatchText(1, 1), "a");
 }
 
-// Exponential backtracking ends at the match limit: the search returns, keeps what it found
-// before, and reports no further matches. (The subjects hold the characters the patterns require,
-// so that no shortcut of the engine avoids the backtracking.)
-TEST(RegexMatcherTest, RunawayBacktrackingReturns) {
+// Runs a test's searches with one engine, and with the program's own again afterwards.
+class ScopedRegexEngine {
+  public:
+    explicit ScopedRegexEngine(RegexEngine engine) { SetRegexEngine(engine); }
+    ~ScopedRegexEngine() { SetRegexEngine(RegexEngine::JitWhereAvailable); }
+    ScopedRegexEngine(const ScopedRegexEngine&) = delete;
+    ScopedRegexEngine& operator=(const ScopedRegexEngine&) = delete;
+};
+
+const RegexEngine kEngines[] = {RegexEngine::JitWhereAvailable, RegexEngine::InterpreterOnly};
+
+const char* NameOf(RegexEngine engine) {
+    return engine == RegexEngine::InterpreterOnly ? "interpreter" : "JIT";
+}
+
+// A search that gives up fails the whole Create: no match, not even those found before it gave
+// up, so that a list cut short is never taken for the whole one.
+void ExpectGaveUp(RegexMatcher& m, std::string_view pattern, std::string_view subject) {
+    EXPECT_FALSE(m.Create(pattern, subject));
+    EXPECT_EQ(m.MatchCount(), 0);
+    EXPECT_EQ(m.SubMatchText(1, 1), "");
+    EXPECT_EQ(m.PatternText(), "");
+}
+
+// Exponential backtracking ends at the match limit, and the search gives up. (The subjects hold
+// the characters the patterns require, so that no shortcut of the engine avoids the
+// backtracking.)
+TEST(RegexMatcherTest, RunawayBacktrackingGivesUp) {
     const std::string runaway = std::string(5000, 'a') + "b";
-    struct Case {
+    const struct {
         const char* pattern;
         std::string subject;
-        int count;
+    } cases[] = {
+        {"(a+)+$", runaway},
+        {"(x+x+)+y", std::string(60, 'x') + "-y"},
+        {R"re((\w+\s?)*;)re", std::string(200, 'a') + " " + std::string(200, 'a') + "!;"},
+        // The first "ok" was found before the search gave up in the run of a's.
+        {"(ok)|(a+)+$", "ok " + runaway + " ok"},
     };
-    const Case cases[] = {
-        {"(a+)+$", runaway, 0},
-        {"(x+x+)+y", std::string(60, 'x') + "-y", 0},
-        {R"re((\w+\s?)*;)re", std::string(200, 'a') + " " + std::string(200, 'a') + "!;", 0},
-        // The first "ok" is kept; the search gives up in the run of a's before the second.
-        {"ok|(a+)+$", "ok " + runaway + " ok", 1},
-    };
-    for (const auto& c : cases) {
+    for (RegexEngine engine : kEngines) {
+        ScopedRegexEngine scoped(engine);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(NameOf(engine)) + " " + c.pattern);
+            RegexMatcher m;
+            ExpectGaveUp(m, c.pattern, c.subject);
+            // The object is as good as new afterwards.
+            ASSERT_TRUE(m.Create("(ok)", "ok ok"));
+            EXPECT_EQ(m.MatchCount(), 2);
+        }
+    }
+}
+
+// A reply of many near-matches: a few whole records, then 256 KiB of record openings whose lazy
+// span finds no closing field. Each attempt stays within the per-attempt limits, but every
+// opening makes one that runs to the end of the reply: without a budget for the whole search,
+// tens of seconds (JIT) to minutes (interpreter). The search gives up instead of returning the
+// records before.
+TEST(RegexMatcherTest, AReplyOfManyNearMatchesGivesUpWithinItsBudget) {
+    std::string reply;
+    for (int i = 1; i <= 3; ++i) {
+        reply += R"re({"word":"连衣裙)re" + std::to_string(i) +
+                 R"re(","maxPrice":"35","keywordId":"9)re" + std::to_string(i) + R"re(",})re";
+    }
+    while (reply.size() < (256u << 10)) {
+        reply += R"re("word":"a",)re";
+    }
+    const Text replyGbk = Gbk(reply);
+    for (RegexEngine engine : kEngines) {
+        SCOPED_TRACE(NameOf(engine));
+        ScopedRegexEngine scoped(engine);
         RegexMatcher m;
-        EXPECT_TRUE(m.Create(c.pattern, c.subject)) << c.pattern;
-        EXPECT_EQ(m.MatchCount(), c.count) << c.pattern;
+        ExpectGaveUp(m, patterns::kKeywords, replyGbk);
     }
 }
 
