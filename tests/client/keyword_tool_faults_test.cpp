@@ -30,6 +30,13 @@ std::vector<ToolCall> Calls() {
     return EveryKeywordToolCall(Gbk("连衣裙"), test::kToken);
 }
 
+// The calls that request `path`.
+std::vector<ToolCall> CallsTo(std::string_view path) {
+    std::vector<ToolCall> calls = Calls();
+    std::erase_if(calls, [path](const ToolCall& call) { return call.path != path; });
+    return calls;
+}
+
 TEST_F(KeywordToolFaults, ABrokenReplyIsAFailureNeverData) {
     const struct {
         const char* name;
@@ -119,9 +126,7 @@ TEST_F(KeywordToolCannedReplies, TheMiningRepliesEndAtTheirFirstZeroByte) {
     };
     for (const auto& c : cases) {
         canned.Answer(c.path, {c.reply, 200});
-        for (const ToolCall& call : Calls()) {
-            if (c.path != std::string(call.path))
-                continue;
+        for (const ToolCall& call : CallsTo(c.path)) {
             const ToolOutcome outcome = call.run(hosts);
             EXPECT_EQ(outcome.failure, std::nullopt) << call.name;
             EXPECT_EQ(outcome.records, c.records) << call.name;
@@ -157,9 +162,7 @@ TEST_F(KeywordToolCannedReplies, AReplyThatTheSearchGivesUpOnIsUnreadable) {
     };
     for (const auto& c : cases) {
         canned.Answer(c.path, {c.reply, 200});
-        for (const ToolCall& call : Calls()) {
-            if (c.path != std::string(call.path))
-                continue;
+        for (const ToolCall& call : CallsTo(c.path)) {
             const ToolOutcome outcome = call.run(hosts);
             EXPECT_EQ(outcome.failure, CallFailure::Unreadable) << call.name;
             EXPECT_TRUE(outcome.records.empty()) << call.name;
