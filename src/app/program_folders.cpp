@@ -1,6 +1,7 @@
 #include "app/program_folders.h"
 
 #include "app/executable_path.h"
+#include "app/private_files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,8 +106,7 @@ std::string KeywordFileFolder(const ProgramFolders& folders) {
     if (!IsSystemProgramFolder(folders.program) && CanCreateFilesIn(folders.program))
         return folders.program;
     if (!folders.userData.empty()) {
-        std::error_code error;
-        fs::create_directories(folders.userData, error);
+        CreatePrivateFolders(folders.userData);
         if (CanCreateFilesIn(folders.userData))
             return folders.userData;
     }

@@ -31,9 +31,9 @@ ProgramFolders OwnProgramFolders();
 // The folder for the keyword files (local file-system encoding, no trailing separator): the
 // program's directory when a file can be created in it and it is not one of the system's program
 // folders (/usr/bin and its kind, where an installed program lives), else the user's data
-// directory, created when missing. When neither works, the program's directory (or the data
-// directory when that is unknown), so that the write that follows fails and names the file; empty
-// when both are unknown.
+// directory, created when missing, readable by the merchant alone (it also holds the history).
+// When neither works, the program's directory (or the data directory when that is unknown), so
+// that the write that follows fails and names the file; empty when both are unknown.
 std::string KeywordFileFolder(const ProgramFolders& folders);
 
 } // namespace dalmiro

@@ -1,5 +1,7 @@
 #include "history/history_store.h"
 
+#include "app/private_files.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -122,10 +124,14 @@ HistoryFault HistoryStore::Fail(int code) {
 
 HistoryFault HistoryStore::Open(const std::string& path) {
     const std::filesystem::path file(path);
-    if (file.has_parent_path()) {
-        std::error_code error;
-        std::filesystem::create_directories(file.parent_path(), error);
-    }
+    if (file.has_parent_path())
+        CreatePrivateFolders(file.parent_path().string());
+    // The merchant's alone: SQLite gives its -wal and -shm files the mode of the database file,
+    // so a new file is made 0600 before SQLite opens it, and a file of an earlier version with
+    // wider modes, its side files included, is tightened.
+    MakeFilePrivate(path);
+    for (const char* side : {"-wal", "-shm"})
+        TightenFileModes(path + side);
     db_ = std::make_unique<SqliteDatabase>(path, kHistoryBusyMilliseconds);
     if (!db_->Ok())
         return Fail(db_->Code());

@@ -34,6 +34,8 @@ inline constexpr int kHistoryBusyMilliseconds = 1000;
 class HistoryStore final : public HistoryStorage {
   public:
     // Opens the file, creating it and its folder on first use, and brings its schema up to date.
+    // The folders it makes and its files are readable by the merchant alone (0700 and 0600):
+    // they tell keywords, campaigns and bids. A folder that exists keeps its modes.
     explicit HistoryStore(const std::string& path);
 
     // The fault met when opening; a store with a fault records and reads nothing.

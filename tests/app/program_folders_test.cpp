@@ -1,5 +1,7 @@
 #include "app/program_folders.h"
 
+#include "support/scoped_variable.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,34 +9,13 @@
 #include <string>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 namespace dalmiro {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets (or, given nothing, removes) an environment variable for the test's time.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* earlier = getenv(name))
-            earlier_ = earlier;
-        Set(value);
-    }
-    ~ScopedVariable() { Set(earlier_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    void Set(const std::optional<std::string>& value) {
-        if (value)
-            setenv(name_, value->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> earlier_;
-};
+using test::ScopedVariable;
 
 #ifndef _WIN32
 TEST(UserDataFolder, FollowsTheXdgBaseDirectoryRules) {
@@ -82,7 +63,8 @@ TEST(HistoryFilePath, IsInTheUsersDataFolderUnlessTheVariableNamesAFile) {
 
 // An installed program's folder takes no keyword files even where the user could write there
 // (root can write /usr/bin): they go to the data folder. A folder of the program's own stays the
-// first choice.
+// first choice. The data folder, made here when the history has not made it yet, is the
+// merchant's alone all the same, the folders above it included.
 TEST(KeywordFileFolder, NeverChoosesAFolderOfTheSystemsPrograms) {
     std::string pattern = (fs::temp_directory_path() / "dalmiro-folders-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -101,11 +83,17 @@ TEST(KeywordFileFolder, NeverChoosesAFolderOfTheSystemsPrograms) {
          userData}, // a link to /usr/bin where /usr is merged, a folder of its own elsewhere
         {own, own},
     };
+    const mode_t earlier = umask(022);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
         EXPECT_EQ(KeywordFileFolder({.program = c.program, .userData = userData}), c.chosen);
     }
-    EXPECT_TRUE(fs::is_directory(userData));
+    umask(earlier);
+    for (const fs::path& made : {temporary / "data", fs::path(userData)}) {
+        struct stat status {};
+        ASSERT_EQ(stat(made.c_str(), &status), 0) << made;
+        EXPECT_EQ(status.st_mode & 07777, 0700u) << made;
+    }
     fs::remove_all(temporary);
 }
 #endif

@@ -3,7 +3,10 @@
 // record into the file at once, and the faults of a damaged, locked or newer file.
 #include "history/history_store.h"
 
+#include "app/history_log.h"
+#include "app/program_folders.h"
 #include "support/list_commands_fixture.h"
+#include "support/scoped_variable.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +46,24 @@ std::string LogMode(const std::string& file) {
     SqliteStatement statement(db, "PRAGMA journal_mode");
     return statement.Step() == SQLITE_ROW ? statement.ColumnText(0) : "";
 }
+
+// The permission bits of the file or folder, as `ls -l` shows them in octal; -1 when missing.
+int Mode(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? static_cast<int>(status.st_mode & 07777) : -1;
+}
+
+// A process-wide umask for the test's time.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : earlier_(umask(mask)) {}
+    ~ScopedUmask() { umask(earlier_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+  private:
+    mode_t earlier_;
+};
 
 bool HasTable(const std::string& file, const std::string& table) {
     SqliteDatabase db(file, 0);
@@ -75,6 +97,75 @@ TEST(HistoryStoreTest, NewAndEmptyFilesGetTheSchemaInWalMode) {
         ASSERT_EQ(again.Fault(), HistoryFault::None);
         EXPECT_EQ(again.RowsOf(HistoryList::Ranking, Gbk("连衣裙")).size(), 1u);
     }
+}
+
+// The history tells keywords, campaigns and bids: the folders it makes are 0700 and its files,
+// the write-ahead log and the shared-memory index included, 0600, whatever the umask lets.
+TEST(HistoryStoreTest, ItsFoldersAndFilesAreTheMerchantsAloneWhateverTheUmask) {
+    TempFolder folder;
+    for (const mode_t mask : {022, 002, 0}) {
+        SCOPED_TRACE("umask 0" + std::to_string(mask));
+        const ScopedUmask umask(mask);
+        const std::string data = folder.Path("umask-" + std::to_string(mask));
+        const std::string file = data + "/dalmiro/history.sqlite3";
+        HistoryStore store(file);
+        ASSERT_EQ(store.Fault(), HistoryFault::None) << store.FaultDetail();
+        ASSERT_EQ(store.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3")),
+                  HistoryFault::None);
+        // Both folders were missing; the side files exist while the store is open.
+        EXPECT_EQ(Mode(data), 0700);
+        EXPECT_EQ(Mode(data + "/dalmiro"), 0700);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            EXPECT_EQ(Mode(file + suffix), 0600) << "history.sqlite3" << suffix;
+    }
+}
+
+// A file an earlier version left readable by all is tightened when opened, with the side files
+// of a program still recording into it, whose locks stay as they were; the folder, which may be
+// one the merchant shares, keeps its modes.
+TEST(HistoryStoreTest, FilesWithWiderModesAreTightenedWhenOpened) {
+    TempFolder folder;
+    const std::string file = folder.Path("history.sqlite3");
+    HistoryStore recording(file);
+    ASSERT_EQ(recording.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3")),
+              HistoryFault::None);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        ASSERT_EQ(chmod((file + suffix).c_str(), 0644), 0) << suffix;
+
+    HistoryStore opened(file);
+    ASSERT_EQ(opened.Fault(), HistoryFault::None) << opened.FaultDetail();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(Mode(file + suffix), 0600) << "history.sqlite3" << suffix;
+    EXPECT_EQ(Mode(folder.Path()), 0755);
+
+    // Both go on recording into the one file, each seeing the other's rows.
+    EXPECT_EQ(opened.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:01", "连衣裙", "4")),
+              HistoryFault::None);
+    EXPECT_EQ(recording.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:02", "连衣裙", "5")),
+              HistoryFault::None);
+    EXPECT_EQ(recording.RowsOf(HistoryList::Ranking, Gbk("连衣裙")).size(), 3u);
+    EXPECT_EQ(opened.RowsOf(HistoryList::Ranking, Gbk("连衣裙")).size(), 3u);
+}
+
+// The way the program comes to its history: the file in the user's data folder, opened by the
+// history log when the first row is recorded. On a first start nothing of the data folder
+// exists yet.
+TEST(HistoryStoreTest, AFirstStartMakesTheDataFolderAndTheHistoryPrivate) {
+    TempFolder folder;
+    const ScopedUmask umask(022);
+    const ScopedVariable dataHome("XDG_DATA_HOME", folder.Path("data"));
+    const ScopedVariable named("DALMIRO_HISTORY_FILE", std::nullopt);
+    HistoryLog log;
+    log.UseFile(HistoryFilePath(), OpenHistoryStore);
+    ASSERT_EQ(log.Record(HistoryList::Ranking, RankRow("2024-05-20 09:00:00", "连衣裙", "3")),
+              std::nullopt);
+
+    EXPECT_EQ(Mode(folder.Path("data")), 0700);
+    EXPECT_EQ(Mode(folder.Path("data/dalmiro")), 0700);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(Mode(folder.Path("data/dalmiro/history.sqlite3") + suffix), 0600)
+            << "history.sqlite3" << suffix;
 }
 
 TEST(HistoryStoreTest, RowsComeBackAsRecordedOldestFirstPerListAndKeyword) {
