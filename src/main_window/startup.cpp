@@ -2,6 +2,7 @@
 
 #include "app/layout.h"
 #include "app/main_window_controls.h"
+#include "app/notices.h"
 #include "main_window/announcement.h"
 #include "main_window/main_window_texts.h"
 #include "net/http.h"
@@ -33,13 +34,17 @@ void OnMainWindowCreated(AppContext& context, const EventArgs&) {
         ParseAnnouncement(Utf8ToGbk(HttpGet(hosts.AnnouncementUrl())));
     const double currentVersion = VersionFromTitle(ui.WindowTitle(kWindow));
     if (IsNewerVersion(announcement.newVersion, currentVersion) && OfferUpdate(ui)) {
-        ui.CloseWindow(kWindow);
-        // The page comes from the network: only a web address is handed to the browser, never
-        // a local file or another program's scheme.
+        // The page comes over plain HTTP and may have been changed on the way: the browser gets
+        // only an address on the maker's own host, never another site's download, a local file
+        // or another program's scheme. Otherwise the merchant learns why nothing opens, and the
+        // program goes on as if the offer had been declined rather than closing for nothing.
         const std::string address = GbkToUtf8(announcement.updateAddress);
-        if (IsWebAddress(address))
+        if (IsOnHostOf(address, hosts.maker)) {
+            ui.CloseWindow(kWindow);
             ui.OpenAddress(address);
-        return;
+            return;
+        }
+        TellUser(context, main_window_texts::kUpdateAddressRefused, MessageIcon::Warning);
     }
 
     ui.ShowWindow(kWindow, true);

@@ -27,6 +27,13 @@ struct Hosts {
 // case ignored). Addresses that come from outside are opened only when they are.
 bool IsWebAddress(std::string_view url);
 
+// Whether the address is a web address on the scheme, host and port of `base` (one of the Hosts'
+// addresses), ASCII case ignored in the scheme and host; the paths may differ. An address an
+// outside page names is opened as the maker's only when it is, so anything that a browser might
+// read as another host does not count: user info before an "@", a backslash, blanks or control
+// characters anywhere, an empty port, or a host of anything but letters, digits, "." and "-".
+bool IsOnHostOf(std::string_view url, std::string_view base);
+
 // The address without its trailing slashes ("http://a.example//" gives "http://a.example").
 std::string WithoutTrailingSlashes(std::string url);
 

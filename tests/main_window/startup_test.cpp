@@ -114,51 +114,83 @@ TEST_F(StartUp, APageWithoutEntriesLeavesTheAnnouncementLineEmpty) {
 TEST_F(StartUp, AcceptingTheUpdateClosesTheProgramAndOpensTheUpdateAddress) {
     sim::SimNotice notice;
     notice.version = "1.6";
-    notice.updateAddress = "http://download.example/dalmiro-1.6.exe";
+    notice.updateAddress = hosts_.maker + "/dalmiro-1.6.exe";
     server_.Data().SetNotice(notice);
     AppHarness app(hosts_);
     app.ui.ScriptMessageAnswer(MessageAnswer::Ok);
     Start(app);
     EXPECT_FALSE(app.ui.IsWindowOpen(kMain));
     EXPECT_EQ(app.process.Quits(), 1);
-    EXPECT_EQ(app.ui.OpenedAddresses(),
-              std::vector<std::string>{"http://download.example/dalmiro-1.6.exe"});
+    EXPECT_EQ(app.ui.OpenedAddresses(), std::vector<std::string>{notice.updateAddress});
     // Nothing else of the sequence ran.
     EXPECT_TRUE(app.ui.LoadedUrls().empty());
     EXPECT_TRUE(app.ui.AppliedSkins().empty());
     EXPECT_EQ(app.state.report.end, "");
 }
 
-TEST_F(StartUp, AddressesFromThePageOpenOnlyAsWebAddresses) {
-    struct Case {
-        const char* address;
+// The page comes over plain HTTP: taking the offer opens its update address only on the maker's
+// own host. Any other address is not opened; the merchant is told so in one line, and the
+// program goes on as after declining.
+TEST_F(StartUp, TakingTheUpdateOpensOnlyAnAddressOnTheMakersHost) {
+    const std::string origin = server_.BaseUrl(); // the maker's host and port
+    const struct {
+        std::string address;
         bool opened;
-    };
-    const Case cases[] = {
-        {"https://download.example/setup.exe", true},
-        {"HTTP://download.example/", true},
+    } cases[] = {
+        {hosts_.maker + "/setup-1.6.exe", true},
+        {origin + "/downloads/setup-1.6.exe", true},
+        {"http://download.example/dalmiro-1.6.exe", false},
+        {origin + "@download.example/setup.exe", false},
+        {"http://127.0.0.1.download.example/setup.exe", false},
+        {"https://download.example/setup.exe", false},
         {"file:///etc/passwd", false},
         {"C:\\Windows\\System32\\calc.exe", false},
         {"javascript:alert(1)", false},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
         sim::SimNotice notice;
         notice.version = "1.6";
         notice.updateAddress = c.address;
+        server_.Data().SetNotice(notice);
+        AppHarness app(hosts_);
+        app.ui.ScriptMessageAnswer(MessageAnswer::Ok);
+        Start(app);
+        const auto messages = app.ui.Messages();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages[0].text, Gbk("检测已有新版本，是否要更新？"));
+        if (c.opened) {
+            EXPECT_EQ(messages.size(), 1u);
+            EXPECT_FALSE(app.ui.IsWindowOpen(kMain));
+            EXPECT_EQ(app.ui.OpenedAddresses(), std::vector<std::string>{c.address});
+        } else {
+            ASSERT_EQ(messages.size(), 2u);
+            EXPECT_EQ(messages[1].text, Gbk("更新地址不在官网上，没有打开；请到官网下载新版本。"));
+            EXPECT_EQ(messages[1].icon, MessageIcon::Warning);
+            ExpectRunning(app);
+        }
+    }
+}
+
+// The announcement line opens its link in the merchant's browser when clicked: only a web
+// address, never a local file or another program's scheme.
+TEST_F(StartUp, TheAnnouncementLinkIsOnlyAWebAddress) {
+    const struct {
+        const char* address;
+        bool kept;
+    } cases[] = {
+        {"https://news.example/2013", true}, {"HTTP://news.example/", true},
+        {"file:///etc/passwd", false},       {"C:\\Windows\\System32\\calc.exe", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        sim::SimNotice notice;
         notice.link = c.address;
         server_.Data().SetNotice(notice);
-
-        AppHarness accepting(hosts_);
-        accepting.ui.ScriptMessageAnswer(MessageAnswer::Ok);
-        Start(accepting);
-        EXPECT_FALSE(accepting.ui.IsWindowOpen(kMain));
-        EXPECT_EQ(accepting.ui.OpenedAddresses().size(), c.opened ? 1u : 0u);
-
-        AppHarness declining(hosts_);
-        declining.ui.ScriptMessageAnswer(MessageAnswer::Cancel);
-        Start(declining);
-        EXPECT_EQ(declining.ui.GetLink(kAnnouncementLink), c.opened ? c.address : "");
+        AppHarness app(hosts_);
+        Start(app);
+        EXPECT_EQ(app.ui.GetLink(kAnnouncementLink), c.kept ? c.address : "");
     }
 }
 
