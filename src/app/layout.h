@@ -28,6 +28,11 @@ enum class ControlKind {
     FileDialog, // invisible component
 };
 
+// Whose browser session a browser view's pages share. The back office's session (its sign-in
+// cookies, which the program's own HTTP calls share) belongs to the back office's pages alone;
+// a page from elsewhere gets a session of its own, so that it can neither read nor use it.
+enum class BrowserSession { BackOffice, Outside };
+
 struct Geometry {
     int left = 0;
     int top = 0;
@@ -58,6 +63,7 @@ struct ControlSpec {
     // Browser views: shown, as a page of the program's own with a link that tries again, in
     // place of a page that fails to load; empty to leave the browser engine's own error page.
     std::string_view loadFailureNotice;
+    BrowserSession session = BrowserSession::BackOffice; // browser views
 };
 
 struct MenuSpec {

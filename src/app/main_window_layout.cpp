@@ -161,9 +161,10 @@ constexpr ControlSpec kControls[] = {
      .geometry = {227, 292, 80, 32}, .caption = "城市处理"},
     {.name = kCounterFrame.name, .kind = ControlKind::ShapeBox, .parent = kTabs.name,
      .tab = kRegionTab, .geometry = {375, 25, 384, 104}},
-    // Start-up loads the maker's counter page; only a clipped part of it shows.
+    // Start-up loads the maker's counter page; only a clipped part of it shows. It is a page
+    // from outside, so it never shares the back office's session.
     {.name = kCounterBrowser.name, .kind = ControlKind::BrowserView, .parent = kCounterFrame.name,
-     .geometry = {-12, -150, 420, 270}},
+     .geometry = {-12, -150, 420, 270}, .session = BrowserSession::Outside},
 };
 // clang-format on
 

@@ -35,7 +35,8 @@ QString LoadFailurePage(const QString& notice, const QUrl& address, QRect visibl
 } // namespace
 
 std::unique_ptr<QWebEngineProfile> MakeBrowserProfile() {
-    // A profile without a storage name is off the record: cookies and cache live in memory only.
+    // A profile without a storage name is off the record: cookies and cache live in memory only,
+    // and each such profile has its own.
     auto profile = std::make_unique<QWebEngineProfile>();
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);

@@ -1,6 +1,8 @@
 #pragma once
-// The embedded browser views. They all use one off-the-record profile, so nothing of a session
-// is written to disk and every cookie the pages receive is visible to the cookie bridge.
+// The embedded browser views. Their profiles are off the record, so nothing of a session is
+// written to disk. The back office's views share one profile, whose cookies the cookie bridge
+// sees; pages from elsewhere (the maker's counter page) have another one of their own, so that
+// they never see or send the back office's session.
 //
 // Starting the browser engine takes most of a second, so a browser control is a box that makes
 // its view only once the box has first been painted: the window shows at once, and the page
@@ -22,14 +24,14 @@
 
 namespace dalmiro {
 
-// The profile every browser view of the program shares. Owned by the Ui; it must outlive
+// A new off-the-record profile for the views of one session. Owned by the Ui; it must outlive
 // every view (and so every window) built on it.
 std::unique_ptr<QWebEngineProfile> MakeBrowserProfile();
 
 class BrowserBox : public QWidget {
     Q_OBJECT
   public:
-    // `profile` gives the shared profile, making it on first use.
+    // `profile` gives the profile of the box's session, making it on first use.
     BrowserBox(QWidget* parent, std::function<QWebEngineProfile*()> profile);
 
     void Load(const QUrl& url);

@@ -74,7 +74,12 @@ QtUi::QtUi()
     SetEventPump([this] { ProcessPendingEvents(); });
 }
 
-QWebEngineProfile* QtUi::Profile() {
+QWebEngineProfile* QtUi::Profile(BrowserSession session) {
+    if (session == BrowserSession::Outside) {
+        if (outsideProfile_ == nullptr)
+            outsideProfile_ = MakeBrowserProfile();
+        return outsideProfile_.get();
+    }
     if (profile_ == nullptr) {
         profile_ = MakeBrowserProfile();
         cookieBridge_ = std::make_unique<CookieBridge>(profile_->cookieStore());
@@ -82,8 +87,8 @@ QWebEngineProfile* QtUi::Profile() {
     return profile_.get();
 }
 
-QWebEngineProfile* QtUi::BrowserProfile() {
-    return OnGuiThread(context_.get(), [this] { return Profile(); });
+QWebEngineProfile* QtUi::BrowserProfile(BrowserSession session) {
+    return OnGuiThread(context_.get(), [this, session] { return Profile(session); });
 }
 
 QtUi::~QtUi() {
@@ -340,7 +345,7 @@ void QtUi::OpenWindow(WindowId window) {
         }
         std::optional<BuiltWindow>& slot = Slot(window);
         slot = BuildWindow(
-            LayoutOf(window), [this] { return Profile(); },
+            LayoutOf(window), [this](BrowserSession session) { return Profile(session); },
             [this, window](std::string_view source, EventKind kind, const EventArgs& args) {
                 Report(window, source, kind, args);
             });

@@ -45,8 +45,8 @@ class QtUi final : public Ui {
     QWidget* ControlWidget(ControlId control) const;
     QMenu* Menu(MenuId menu) const;
     QAction* MenuAction(MenuId menu) const;
-    // The profile of the browser views, made with the first view (or now).
-    QWebEngineProfile* BrowserProfile();
+    // The profile of a session's browser views, made with its first view (or now).
+    QWebEngineProfile* BrowserProfile(BrowserSession session = BrowserSession::BackOffice);
 
     Text GetText(ControlId control) override;
     void SetText(ControlId control, const Text& text) override;
@@ -146,11 +146,14 @@ class QtUi final : public Ui {
     // once the events in progress have returned.
     void Retire(WindowId window);
     void ReleaseRetired();
-    QWebEngineProfile* Profile();
+    QWebEngineProfile* Profile(BrowserSession session);
     void CloseAndNotify(WindowId window);
 
-    // Declared first so that it is destroyed last: every page built on it goes with the windows.
+    // Declared first so that they are destroyed last: every page built on them goes with the
+    // windows. The back office's profile, whose cookies the cookie bridge shares with the HTTP
+    // calls, and the one of the pages from outside, which shares nothing.
     std::unique_ptr<QWebEngineProfile> profile_;
+    std::unique_ptr<QWebEngineProfile> outsideProfile_;
     std::unique_ptr<QObject> context_; // lives on the interface thread; target of queued calls
     std::unique_ptr<CookieBridge> cookieBridge_;
     std::unique_ptr<AlertSound> alert_;

@@ -115,7 +115,8 @@ QWidget* MakeControl(QWidget* parent, const WindowSpec& window, const ControlSpe
     case ControlKind::ListView:
         return MakeChild<ListView>(parent, spec.columns);
     case ControlKind::BrowserView: {
-        auto* browser = MakeChild<BrowserBox>(parent, profile);
+        auto* browser = MakeChild<BrowserBox>(
+            parent, [profile, session = spec.session] { return profile(session); });
         browser->SetLoadFailureNotice(FromUtf8(spec.loadFailureNotice));
         return browser;
     }

@@ -40,8 +40,9 @@ struct BuiltWindow {
 // How a built window reports an event of one of its controls or menu items.
 using EventReport = std::function<void(std::string_view source, EventKind, const EventArgs&)>;
 
-// Gives the browser profile shared by every browser view, making it on first use.
-using ProfileSource = std::function<QWebEngineProfile*()>;
+// Gives the browser profile of a session, shared by every browser view of that session, making it
+// on first use.
+using ProfileSource = std::function<QWebEngineProfile*(BrowserSession)>;
 
 // Builds the window, hidden. Events are reported through `report` from then on.
 BuiltWindow BuildWindow(const WindowSpec& spec, const ProfileSource& profile,

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace dalmiro::test {
@@ -33,30 +34,46 @@ class SignInTest : public GuiFixture {
     }
     void TearDown() override { ClearCookies(); }
 
-    // Loads the address into the sign-in view and waits for the page.
-    bool Load(const std::string& url) {
+    // The browser control's view, made now if it does not exist yet.
+    QWebEngineView* ViewOf(ControlId browser) {
+        auto* box = qobject_cast<BrowserBox*>(ui.ControlWidget(browser));
+        return box != nullptr ? box->EnsureView() : nullptr;
+    }
+
+    // Loads the address into the browser control (the sign-in view unless named) and waits for
+    // the page.
+    bool Load(const std::string& url, ControlId browser = main_window::kSignInBrowser) {
         bool finished = false;
         bool ok = false;
         QMetaObject::Connection connection =
-            QObject::connect(view, &QWebEngineView::loadFinished, [&](bool success) {
+            QObject::connect(ViewOf(browser), &QWebEngineView::loadFinished, [&](bool success) {
                 finished = true;
                 ok = success;
             });
-        ui.LoadUrl(main_window::kSignInBrowser, url);
+        ui.LoadUrl(browser, url);
         WaitUntil([&] { return finished; });
         QObject::disconnect(connection);
         return ok;
     }
 
-    QString RunScript(const QString& script) {
+    // Runs the script in the view (the sign-in view unless named) and gives its result as text.
+    QString RunScript(const QString& script, QWebEngineView* in = nullptr) {
         bool done = false;
         QString result;
-        view->page()->runJavaScript(script, [&](const QVariant& value) {
+        (in != nullptr ? in : view)->page()->runJavaScript(script, [&](const QVariant& value) {
             result = value.toString();
             done = true;
         });
         WaitUntil([&] { return done; });
         return result;
+    }
+
+    // Signs in through the program's own HTTP layer, as the merchant's commands would.
+    void SignInOverHttp() {
+        HttpRequestOptions options;
+        options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
+        options.body = "loginId=dalmiro_shop&password=123456";
+        HttpRequest(hosts.backOffice + "/login.htm", HttpMethod::Post, options);
     }
 
     std::string SessionInStore() const {
@@ -104,10 +121,7 @@ TEST_F(SignInTest, CookieFromAnHttpReplyReachesTheView) {
 
     // The program signs in through its own HTTP layer; the reply's session cookie goes to the
     // browser's store, so the page now shows the merchant as signed in.
-    HttpRequestOptions options;
-    options.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
-    options.body = "loginId=dalmiro_shop&password=123456";
-    HttpRequest(hosts.backOffice + "/login.htm", HttpMethod::Post, options);
+    SignInOverHttp();
     ASSERT_FALSE(SessionInStore().empty());
 
     bool signedIn = false;
@@ -118,6 +132,42 @@ TEST_F(SignInTest, CookieFromAnHttpReplyReachesTheView) {
         return signedIn;
     });
     EXPECT_TRUE(signedIn);
+}
+
+// The maker's counter page comes from outside: its view has an off-the-record profile of its own,
+// which neither sends the back office's session cookie nor hands its own cookies to the back
+// office's view or to the program's HTTP calls.
+TEST_F(SignInTest, TheCounterViewHasASessionOfItsOwn) {
+    QWebEngineView* counter = ViewOf(main_window::kCounterBrowser);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(view->page()->profile(), ui.BrowserProfile());
+    EXPECT_NE(counter->page()->profile(), view->page()->profile());
+    EXPECT_EQ(counter->page()->profile(), ui.BrowserProfile(BrowserSession::Outside));
+    EXPECT_TRUE(counter->page()->profile()->isOffTheRecord());
+    const QString pageText = QStringLiteral("document.body ? document.body.innerText : ''");
+    const auto signedIn = [&](ControlId browser) {
+        return Load(hosts.SignInUrl(), browser) &&
+               RunScript(pageText, ViewOf(browser)).contains(QStringLiteral("已登录"));
+    };
+
+    // The program signs in through its HTTP layer, and the back office's view with it.
+    SignInOverHttp();
+    const std::string session = SessionInStore();
+    ASSERT_FALSE(session.empty());
+    ASSERT_TRUE(WaitUntil([&] { return signedIn(main_window::kSignInBrowser); }));
+    // The same page in the counter view went without the session: it asks for signing in.
+    EXPECT_FALSE(signedIn(main_window::kCounterBrowser));
+    EXPECT_EQ(RunScript(QStringLiteral("String(document.querySelectorAll('input[type=password]')"
+                                       ".length)"),
+                        counter),
+              QStringLiteral("1"));
+
+    // Signing in inside the counter view opens a session of that view alone: the HTTP layer
+    // keeps the one it had.
+    RunScript(QStringLiteral("document.querySelector('form').submit(); 'sent'"), counter);
+    ASSERT_TRUE(
+        WaitUntil([&] { return RunScript(pageText, counter).contains(QStringLiteral("已登录")); }));
+    EXPECT_EQ(SessionInStore(), session);
 }
 
 // Started while the back office cannot be reached, the sign-in view shows the program's own short
