@@ -33,6 +33,9 @@ void TellBackOfficeFailure(AppContext& ctx, CallFailure failure) {
     case CallFailure::Unreadable:
         TellUser(ctx, notice_texts::kBackOfficeUnreadable, MessageIcon::Warning);
         return;
+    case CallFailure::InvalidValue:
+        TellUser(ctx, notice_texts::kBackOfficeValueInvalid, MessageIcon::Warning);
+        return;
     }
 }
 

@@ -20,8 +20,9 @@ void TellAboutFile(AppContext& ctx, std::string_view utf8Text, std::string_view 
 // Asks the user to sign in on the first tab and switch tabs afterwards (which fetches the token).
 void TellSignIn(AppContext& ctx);
 
-// Tells the user why a back-office call gave nothing: the sign-in line, or that the back office
-// could not be reached, did not take the request or sent a reply that could not be read.
+// Tells the user why a back-office call gave nothing: the sign-in line, that the back office
+// could not be reached, did not take the request or sent a reply that could not be read, or that
+// an id or the token it gave was not fit to be sent.
 void TellBackOfficeFailure(AppContext& ctx, CallFailure failure);
 
 } // namespace dalmiro

@@ -1,5 +1,6 @@
 #include "client/bid_update.h"
 
+#include "client/request_values.h"
 #include "client/service_reply.h"
 #include "client/service_urls.h"
 #include "client/sign_in_check.h"
@@ -25,6 +26,8 @@ std::string BidUpdateBody(std::string_view keywordId, long long bidFen, std::str
 
 CallResult<Done> SendBidUpdate(const Hosts& hosts, const BidUpdate& update) {
     if (const auto failure = CheckToken(update.token))
+        return *failure;
+    if (const auto failure = CheckIds({update.keywordId, update.campaignId, update.adGroupId}))
         return *failure;
     const ServiceReply reply = ServicePost(
         BidUpdateUrl(hosts), BidUpdateBody(update.keywordId, update.bidFen, update.token,

@@ -25,7 +25,8 @@ std::string BidUpdateBody(std::string_view keywordId, long long bidFen, std::str
 // Posts the update and judges its reply as every back-office call does (JudgeBackOfficeReply):
 // only clear signs of failure count (no reply, an error status, a sign-in refusal, the back
 // office's own failure answer); any other answer means the bid was taken. With an empty token
-// nothing is sent and the result is NotSignedIn.
+// nothing is sent and the result is NotSignedIn; with a token or an id that must not go into the
+// body (client/request_values.h) nothing is sent and the result is InvalidValue.
 CallResult<Done> SendBidUpdate(const Hosts& hosts, const BidUpdate& update);
 
 } // namespace dalmiro

@@ -16,7 +16,8 @@ struct AdGroupKeyword {
 };
 
 // The ad group's keywords in reply order; NotSignedIn or Unreachable as GetBackOfficeText. The
-// ids go into the query as they stand.
+// ids go into the query as they stand: InvalidValue, with nothing sent, when one is not all
+// digits.
 CallResult<std::vector<AdGroupKeyword>>
 FetchKeywords(const Hosts& hosts, std::string_view campaignId, std::string_view adGroupId);
 

@@ -2,6 +2,7 @@
 
 #include "client/reply_patterns.h"
 #include "client/reply_rows.h"
+#include "client/request_values.h"
 #include "client/service_reply.h"
 #include "client/service_urls.h"
 #include "util/url_encode.h"
@@ -10,6 +11,8 @@ namespace dalmiro {
 
 CallResult<std::vector<MarketDay>> FetchMarketAnalysis(const Hosts& hosts,
                                                        const MarketAnalysisQuery& query) {
+    if (const auto failure = CheckTokenShape(query.token))
+        return *failure;
     // The keyword list is a JSON array of the one keyword, percent-encoded.
     const std::string keywordList = "%5B%22" + UrlEncode(query.keyword) + "%22%5D";
     std::string body = "_referer=/tools/insight/queryresult?kws=" + keywordList +

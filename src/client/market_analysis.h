@@ -11,7 +11,7 @@ namespace dalmiro {
 
 struct MarketAnalysisQuery {
     Text keyword;   // GBK
-    Text token;     // the page token; sent even when empty
+    Text token;     // the page token; sent even when empty, never when it is not plain
     Text startDate; // the report period ("2013-2-22"), as they stand
     Text endDate;
 };
@@ -29,7 +29,8 @@ struct MarketDay {
 };
 
 // The day records in reply order (possibly none); NotSignedIn, Unreachable or Refused as the back
-// office's reply is judged.
+// office's reply is judged. InvalidValue, with nothing sent, for a token that is not plain
+// (client/request_values.h).
 CallResult<std::vector<MarketDay>> FetchMarketAnalysis(const Hosts& hosts,
                                                        const MarketAnalysisQuery& query);
 

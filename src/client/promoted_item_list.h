@@ -17,7 +17,8 @@ struct PromotedItem {
 };
 
 // The first page (up to 200) of the campaign's items in reply order; NotSignedIn or Unreachable
-// as GetBackOfficeText. The campaign id goes into the query as it stands.
+// as GetBackOfficeText. The campaign id goes into the query as it stands: InvalidValue, with
+// nothing sent, when it is not all digits.
 CallResult<std::vector<PromotedItem>> FetchPromotedItems(const Hosts& hosts,
                                                          std::string_view campaignId);
 

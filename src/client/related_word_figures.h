@@ -10,7 +10,7 @@ namespace dalmiro {
 
 struct RelatedWordFiguresQuery {
     Text keyword; // GBK
-    Text token;   // the page token; sent even when empty
+    Text token;   // the page token; sent even when empty, never when it is not plain
 };
 
 // One related word; each figure is the text the reply gives ("2.35"). Word and figures are the
@@ -29,7 +29,8 @@ struct RelatedWordFigures {
 };
 
 // The related words in reply order, repeats kept (possibly none); NotSignedIn, Unreachable or
-// Refused as the back office's reply is judged. The reply counts up to its first zero byte.
+// Refused as the back office's reply is judged. InvalidValue, with nothing sent, for a token that
+// is not plain (client/request_values.h). The reply counts up to its first zero byte.
 CallResult<std::vector<RelatedWordFigures>>
 FetchRelatedWordFigures(const Hosts& hosts, const RelatedWordFiguresQuery& query);
 

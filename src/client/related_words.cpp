@@ -2,6 +2,7 @@
 
 #include "client/reply_patterns.h"
 #include "client/reply_rows.h"
+#include "client/request_values.h"
 #include "client/service_reply.h"
 #include "client/service_urls.h"
 #include "util/url_encode.h"
@@ -10,6 +11,8 @@ namespace dalmiro {
 
 CallResult<std::vector<Text>> FetchRelatedWords(const Hosts& hosts,
                                                 const RelatedWordsQuery& query) {
+    if (const auto failure = CheckTokenShape(query.token))
+        return *failure;
     const std::string keyword = UrlEncode(query.keyword);
     std::string body =
         "_referer=/tools/insight/queryresult?kws=" + keyword +

@@ -1,6 +1,7 @@
 #include "client/sign_in_check.h"
 
 #include "client/reply_members.h"
+#include "client/request_values.h"
 
 #include <algorithm>
 #include <array>
@@ -96,7 +97,7 @@ bool IsSignInAnswer(std::string_view body) {
 std::optional<CallFailure> CheckToken(std::string_view token) {
     if (token.empty())
         return CallFailure::NotSignedIn;
-    return std::nullopt;
+    return CheckTokenShape(token);
 }
 
 } // namespace dalmiro

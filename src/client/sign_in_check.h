@@ -30,7 +30,8 @@ bool IsSignInRedirect(std::string_view askedUrl, std::string_view finalUrl);
 // never one.
 bool IsSignInAnswer(std::string_view body);
 
-// NotSignedIn for an empty page token, so that nothing is sent that the back office must refuse.
+// NotSignedIn for an empty page token, so that nothing is sent that the back office must refuse;
+// InvalidValue for a token that must not go into a request (CheckTokenShape).
 std::optional<CallFailure> CheckToken(std::string_view token);
 
 } // namespace dalmiro

@@ -114,9 +114,9 @@ void FetchKeywordData(AppContext& ctx) {
     ui.SetProgressMaximum(mw::kFetchProgress, rows);
     if (rows == 0)
         return;
-    if (CheckToken(ctx.state.platform.loginToken)) {
+    if (const auto failure = CheckToken(ctx.state.platform.loginToken)) {
         run.End();
-        TellSignIn(ctx);
+        TellBackOfficeFailure(ctx, *failure);
         return;
     }
 

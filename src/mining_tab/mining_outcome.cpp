@@ -6,16 +6,17 @@
 namespace dalmiro {
 
 void MiningOutcome::Failed(MiningSource source, CallFailure failure) {
-    if (failure == CallFailure::NotSignedIn)
-        signInRefused_ = true;
+    // Not signed in comes first; an id or token unfit to be sent stays unsent all run long.
+    if (failure == CallFailure::NotSignedIn || (failure == CallFailure::InvalidValue && !standing_))
+        standing_ = failure;
     if (!firstFailure_)
         firstFailure_.emplace(source, failure);
 }
 
 void MiningOutcome::Tell(AppContext& ctx, std::string_view completion,
                          std::string_view caption) const {
-    if (signInRefused_) {
-        TellSignIn(ctx);
+    if (standing_) {
+        TellBackOfficeFailure(ctx, *standing_);
         return;
     }
     if (rowsAdded_ == 0 && firstFailure_) {

@@ -3,7 +3,8 @@
 // request that gives nothing never stops a run: the step adds nothing and the run goes on. At the
 // end the merchant reads one message:
 //   - the sign-in line, once, when the back office refused the session or token at any point
-//     (the rows gathered meanwhile stay: the suggestions need no sign-in);
+//     (the rows gathered meanwhile stay: the suggestions need no sign-in); otherwise the line
+//     that says a back-office request went unsent for a token unfit to be sent;
 //   - why, when the run added no row and a request failed (the back office or the suggestion
 //     service could not be reached or did not take it), rather than a completion over nothing;
 //   - otherwise the completion message.
@@ -37,7 +38,8 @@ class MiningOutcome {
   private:
     void Failed(MiningSource source, CallFailure failure);
 
-    bool signInRefused_ = false;
+    // NotSignedIn or InvalidValue: told whatever else the run gathered.
+    std::optional<CallFailure> standing_;
     std::optional<std::pair<MiningSource, CallFailure>> firstFailure_;
     std::size_t rowsAdded_ = 0;
 };

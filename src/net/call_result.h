@@ -20,6 +20,10 @@ enum class CallFailure {
     // costly to pick apart (its pattern gave up, util/regex_matcher.h). What it holds is not
     // passed on in part.
     Unreadable,
+    // Nothing was sent: an id or the page token that an earlier reply gave is not what it should
+    // be (an id of other than digits, a token with `&`, `=` or a quote), and would have changed
+    // the request's other fields (client/request_values.h).
+    InvalidValue,
 };
 
 // The data of a call that only reports that it went through.

@@ -81,7 +81,7 @@ void RecordAnalysedRow(AppContext& ctx, int row, const Text& keyword, const Anal
 
 KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword) {
     const Text token = ctx.state.platform.loginToken;
-    if (CheckToken(token))
+    if (CheckToken(token) == CallFailure::NotSignedIn)
         return {KeywordEnd::NotSignedIn, std::nullopt};
     KeywordOutcome outcome;
     const auto lookup = FetchRankingLookup(ctx.hosts, keyword);

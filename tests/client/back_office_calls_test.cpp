@@ -135,11 +135,68 @@ TEST_F(BackOfficeCalls, ABidUpdateTellsItsOutcomesApart) {
             hosts, {keyword, stored + 1, withToken, Campaign().campaignId, Item().adGroupId}));
     };
     EXPECT_EQ(send("stale-token", keywordId), CallFailure::NotSignedIn);
-    EXPECT_EQ(send(token, "no-such-keyword"), CallFailure::Refused); // the failure answer
+    EXPECT_EQ(send(token, "1"), CallFailure::Refused); // the failure answer for an unknown id
     server.SetFault("/bidword/updatePrice.htm", sim::Fault::ErrorStatus(500));
     EXPECT_EQ(send(token, keywordId), CallFailure::Refused);
     server.SetFault("/bidword/updatePrice.htm", sim::Fault::Reset());
     EXPECT_EQ(send(token, keywordId), CallFailure::Unreachable);
+    EXPECT_EQ(server.Data().FindKeyword(keywordId)->maxPriceFen, stored);
+}
+
+// A keyword id, campaign id or ad-group id that is not all digits, or a token with a field
+// separator or quote, would add fields of its own to the body or the query: nothing is sent.
+TEST_F(BackOfficeCalls, AnIdOrTokenThatWouldAddFieldsIsNeverSent) {
+    test::SignInOverHttp(server);
+    const std::string token = FetchLoginToken(hosts).Value();
+    const std::string keywordId = Item().keywords[0].keywordId;
+    const long long stored = server.Data().FindKeyword(keywordId)->maxPriceFen;
+    const std::string campaignId = Campaign().campaignId;
+    const std::string adGroupId = Item().adGroupId;
+    const std::string spoofedKeyword = keywordId + "&bid=9999";
+    const struct {
+        const char* what;
+        std::function<std::optional<CallFailure>()> call;
+    } cases[] = {
+        {"a keyword id with a field",
+         [&] {
+             return FailureOf(
+                 SendBidUpdate(hosts, {spoofedKeyword, 88, token, campaignId, adGroupId}));
+         }},
+        {"a keyword id leaving its JSON string",
+         [&] {
+             return FailureOf(SendBidUpdate(hosts, {keywordId + R"(","maxPrice":9999,"x":")", 88,
+                                                    token, campaignId, adGroupId}));
+         }},
+        {"an empty keyword id",
+         [&] {
+             return FailureOf(SendBidUpdate(hosts, {"", 88, token, campaignId, adGroupId}));
+         }},
+        {"a token with a field",
+         [&] {
+             return FailureOf(
+                 SendBidUpdate(hosts, {keywordId, 88, token + "&x=1", campaignId, adGroupId}));
+         }},
+        {"a campaign id in the bid update",
+         [&] {
+             return FailureOf(
+                 SendBidUpdate(hosts, {keywordId, 88, token, campaignId + "%26x", adGroupId}));
+         }},
+        {"an ad-group id in the bid update",
+         [&] {
+             return FailureOf(
+                 SendBidUpdate(hosts, {keywordId, 88, token, campaignId, adGroupId + "&x"}));
+         }},
+        {"a campaign id in the item list",
+         [&] { return FailureOf(FetchPromotedItems(hosts, campaignId + "\"x")); }},
+        {"an ad-group id in the keyword list",
+         [&] { return FailureOf(FetchKeywords(hosts, campaignId, adGroupId + "&queryWord=a")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.ForgetRequests();
+        EXPECT_EQ(c.call(), CallFailure::InvalidValue);
+        EXPECT_TRUE(server.RecentRequests().empty());
+    }
     EXPECT_EQ(server.Data().FindKeyword(keywordId)->maxPriceFen, stored);
 }
 

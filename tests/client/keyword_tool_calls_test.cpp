@@ -189,6 +189,25 @@ TEST_F(KeywordToolCalls, AStaleTokenIsNotSignedInForTheCallsThatSendIt) {
     }
 }
 
+TEST_F(KeywordToolCalls, ATokenThatWouldAddFieldsToTheBodyIsNeverSent) {
+    SignIn();
+    for (const char* token : {"tok-7&sla=html", "tok-7=", "tok\"-7", "tok'-7"}) {
+        for (const ToolCall& call : EveryKeywordToolCall(Gbk("连衣裙"), token)) {
+            SCOPED_TRACE(std::string(call.name) + " with " + token);
+            server.ForgetRequests();
+            const ToolOutcome outcome = call.run(hosts);
+            const std::string path = call.path;
+            if (call.needsSignIn && path != "/insight/doWhois.htm") {
+                EXPECT_EQ(outcome.failure, CallFailure::InvalidValue);
+                EXPECT_TRUE(server.RecentRequests().empty());
+            } else {
+                EXPECT_EQ(outcome.failure, std::nullopt); // the calls that carry no token
+                EXPECT_EQ(server.RecentRequests().size(), 1u);
+            }
+        }
+    }
+}
+
 TEST_F(KeywordToolCalls, WhenNothingAnswersEveryCallSaysUnreachable) {
     SignIn();
     server.Stop();

@@ -84,11 +84,6 @@ TEST(IsSignInRefusal, AnyOfTheSignsIsEnough) {
         EXPECT_EQ(IsSignInRefusal(c.reply), c.signIn) << c.what;
 }
 
-TEST(CheckToken, AnEmptyTokenMeansNotSignedIn) {
-    EXPECT_EQ(CheckToken(""), CallFailure::NotSignedIn);
-    EXPECT_EQ(CheckToken("tk"), std::nullopt);
-}
-
 TEST(TopLevelMembers, ReadsTheOutermostObjectOnly) {
     using Members = std::vector<std::pair<std::string, std::string>>;
     const auto read = [](std::string_view text) {

@@ -173,6 +173,20 @@ TEST_F(AutoMiningTest, ARunRefusedForWantOfASessionEndsWithTheSignInLine) {
     EXPECT_EQ(MessageTexts(), (Strings{std::string(notice_texts::kSignIn)}));
 }
 
+// A page token that would add fields of its own to the body: the back office is never asked, the
+// completions of the seed still come, and the run ends with the line that says why.
+TEST_F(AutoMiningTest, ATokenUnfitToBeSentIsNeverSentAndIsToldAtTheEnd) {
+    Related("种子", {"A"});
+    Completions("种子", {"种子1"});
+    Completions("A", {"A1"});
+    state.platform.loginToken = "tok&sla=html";
+    for (const MiningMode mode : {MiningMode::Broad, MiningMode::LevelOne}) {
+        AutoMine("种子", mode);
+        EXPECT_TRUE(AskedAbout(kRelatedPath).empty());
+    }
+    EXPECT_EQ(MessageTexts(), Strings(2, std::string(notice_texts::kBackOfficeValueInvalid)));
+}
+
 class AutoMiningSignedOutTest : public MiningTest {};
 
 TEST_F(AutoMiningSignedOutTest, WithoutSigningInEveryModeEndsWithTheSignInLineOverEmptyLists) {

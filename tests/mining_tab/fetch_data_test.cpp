@@ -455,6 +455,17 @@ TEST_F(FetchDataTest, WithoutASessionTheRunEndsWithTheSignInLine) {
     EXPECT_FALSE(state.runs.IsGoing(RunKind::Metrics));
 }
 
+TEST_F(FetchDataTest, ATokenUnfitToBeSentEndsTheRunBeforeAnythingIsSent) {
+    List(Plain(3));
+    state.platform.loginToken = "tok\"&x=1";
+    server.ForgetRequests();
+    Fetch();
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(Figures(0), NoFigures());
+    EXPECT_EQ(MessageTexts(), (Strings{std::string(notice_texts::kBackOfficeValueInvalid)}));
+    EXPECT_FALSE(state.runs.IsGoing(RunKind::Metrics));
+}
+
 TEST_F(FetchDataTest, AServiceThatNeverAnswersIsNamedAtTheEnd) {
     const struct {
         const char* path;

@@ -305,13 +305,15 @@ TEST_F(AnalysisRunTest, AnEmptyListEndsAtOnceWithTheMessage) {
     ASSERT_EQ(MessageTexts(), std::vector<std::string>{std::string(texts::kAnalysisDone)});
 }
 
-TEST_F(AnalysisRunTest, NothingIsSentWithoutAPageTokenOrAChosenItem) {
+TEST_F(AnalysisRunTest, NothingIsSentWithoutAPlainPageTokenOrAChosenItem) {
     const struct {
         const char* name;
         std::function<void()> arrange;
         std::string_view told;
     } cases[] = {
         {"no token", [this] { state.platform.loginToken.clear(); }, notices::kSignIn},
+        {"a token with a field", [this] { state.platform.loginToken += "&sla=html"; },
+         notices::kBackOfficeValueInvalid},
         {"no item", [this] { PickItem(-1); }, notices::kPickItem},
     };
     const auto loaded = RankRows();

@@ -125,6 +125,7 @@ std::string FailureLine(CallFailure failure) {
         return std::string(notice_texts::kBackOfficeUnreadable);
     case CallFailure::NotSignedIn:
     case CallFailure::Unreachable:
+    case CallFailure::InvalidValue:
         break;
     }
     return std::string(notice_texts::kBackOfficeUnreachable);
