@@ -98,6 +98,8 @@ class Ui {
 
     // List views in report view. Rows and columns are 0-based; -1 means none selected. Every row
     // has one cell per column; a cell or row outside the list reads empty and ignores writes.
+    // The row a one-row command acts on: the current row (the one the user clicked or
+    // right-clicked last) when it is selected, otherwise the first selected row.
     virtual int ListSelectedRow(ControlId control) = 0;
     virtual std::vector<int> ListSelectedRows(ControlId control) = 0; // ascending
     virtual void SetListSelectedRow(ControlId control, int row) = 0;  // -1 (or outside): none

@@ -40,6 +40,9 @@ ListView::ListView(QWidget* parent, std::span<const ColumnSpec> columns)
 }
 
 int ListView::SelectedRow() const {
+    if (const int current = currentIndex().row();
+        current >= 0 && selectionModel()->isRowSelected(current, QModelIndex()))
+        return current;
     std::vector<int> rows = SelectedRows();
     return rows.empty() ? -1 : rows.front();
 }
@@ -113,9 +116,13 @@ void ListView::mousePressEvent(QMouseEvent* event) {
         QTableView::mousePressEvent(event);
         return;
     }
+    // A row outside the selection becomes the selection; a row inside it keeps the selection
+    // (for the commands on every selected row) and becomes the row the one-row commands act on.
     const int row = rowAt(event->position().toPoint().y());
     if (row >= 0 && !selectionModel()->isRowSelected(row, QModelIndex()))
         SelectOnly(row);
+    else if (row >= 0)
+        selectionModel()->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::NoUpdate);
     event->accept();
     emit rightClicked(row);
 }

@@ -24,7 +24,9 @@ class ListView : public QTableView {
     ListModel& Model() { return *model_; }
     const ListModel& Model() const { return *model_; }
 
-    int SelectedRow() const;               // the first selected row, -1 when none
+    // The row a one-row command acts on: the current row (the one last clicked or right-clicked)
+    // when it is selected, otherwise the first selected row; -1 when none is selected.
+    int SelectedRow() const;
     std::vector<int> SelectedRows() const; // ascending
     void SelectOnly(int row);              // -1 clears the selection
     // Deletes the rows (any order, duplicates and rows outside ignored); the selected rows that

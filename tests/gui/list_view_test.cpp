@@ -12,6 +12,8 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -283,6 +285,43 @@ TEST_F(ListViewTest, ScatteredDeletionKeepsTheSelectionAndTheCurrentRow) {
     EXPECT_EQ(view->model()->index(4, 1).data().toString(), QStringLiteral("r6"));
     // A whole selected row: every column of it.
     EXPECT_TRUE(view->selectionModel()->isRowSelected(4, {}));
+}
+
+// The row a one-row command acts on (ListSelectedRow) is the one clicked last while it stays
+// selected: a right click inside the selection keeps the selection and moves to its row; a right
+// click outside it selects that row alone.
+TEST_F(ListViewTest, TheRowActedOnIsTheOneClickedLastWhileSelected) {
+    ui.OpenWindow(WindowId::Main);
+    const ControlId list = main_window::kRegionList;
+    auto* view = qobject_cast<ListView*>(ui.ControlWidget(list));
+    ASSERT_NE(view, nullptr);
+    ui.ListAppendRows(list, Numbered(6));
+    const auto click = [&](Qt::MouseButton button, Qt::KeyboardModifiers keys, int row) {
+        QTest::mouseClick(view->viewport(), button, keys,
+                          view->visualRect(view->model()->index(row, 1)).center());
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    };
+    const struct {
+        const char* what;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers keys;
+        int row;
+        std::vector<int> selected;
+        int actedOn;
+    } steps[] = {
+        {"a click", Qt::LeftButton, {}, 1, {1}, 1},
+        {"a shift click", Qt::LeftButton, Qt::ShiftModifier, 4, {1, 2, 3, 4}, 4},
+        {"a right click inside", Qt::RightButton, {}, 2, {1, 2, 3, 4}, 2},
+        {"a control click taking it out", Qt::LeftButton, Qt::ControlModifier, 2, {1, 3, 4}, 1},
+        {"a right click outside", Qt::RightButton, {}, 5, {5}, 5},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        click(step.button, step.keys, step.row);
+        EXPECT_EQ(ui.ListSelectedRows(list), step.selected);
+        EXPECT_EQ(ui.ListSelectedRow(list), step.actedOn);
+    }
 }
 
 } // namespace

@@ -217,9 +217,10 @@ TEST_F(MiningListTest, RemovingWithAnEmptyBoxRemovesNothingAndSaysWhatToEnter) {
     EXPECT_EQ(MessageTexts(), (Strings{std::string(texts::kEnterWordToRemove)}));
 }
 
-TEST_F(MiningListTest, CopyingPutsTheFirstSelectedKeywordOnTheClipboard) {
+// With several rows selected, the row clicked last is the one copied.
+TEST_F(MiningListTest, CopyingPutsTheClickedSelectedKeywordOnTheClipboard) {
     List({"a", "连衣裙", "c"});
-    ui.SelectListRows(kMiningList, {1, 2});
+    ui.SelectListRows(kMiningList, {0, 1, 2}, 1);
     Choose(kCopyMinedKeywordMenu);
     EXPECT_EQ(GbkToUtf8(ui.ClipboardText()), "连衣裙");
     ASSERT_EQ(ui.BalloonTips().size(), 1u);

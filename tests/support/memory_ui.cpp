@@ -118,7 +118,7 @@ int MemoryUi::CurrentTab(ControlId tabs) {
     return control != nullptr ? control->currentTab : -1;
 }
 
-void MemoryUi::SelectListRows(ControlId list, const std::vector<int>& rows) {
+void MemoryUi::SelectListRows(ControlId list, const std::vector<int>& rows, int current) {
     std::lock_guard lock(mutex_);
     Control* control = Find(list);
     if (control == nullptr)
@@ -132,6 +132,9 @@ void MemoryUi::SelectListRows(ControlId list, const std::vector<int>& rows) {
     control->selectedRows.erase(
         std::unique(control->selectedRows.begin(), control->selectedRows.end()),
         control->selectedRows.end());
+    control->currentRow = InRange(current, control->rows.size()) ? current
+                          : rows.empty()                         ? -1
+                                                                 : rows.front();
 }
 
 void MemoryUi::QueueAfterEvents(int pump, std::function<void()> action) {

@@ -90,8 +90,9 @@ class MemoryUi : public Ui {
     // Makes the tab current and reports TabChanged when it changed.
     void SelectTab(ControlId tabs, int tab);
     int CurrentTab(ControlId tabs);
-    // Selects exactly these rows of a list view.
-    void SelectListRows(ControlId list, const std::vector<int>& rows);
+    // Selects exactly these rows of a list view; `current` is the row last clicked (what
+    // ListSelectedRow gives), -1 for the first of them.
+    void SelectListRows(ControlId list, const std::vector<int>& rows, int current = -1);
     // Appends a row with these cell texts (GBK); returns its index (ListAppendRowWith).
     int AddListRow(ControlId list, std::vector<Text> cells) {
         return ListAppendRowWith(list, std::move(cells));
@@ -243,6 +244,7 @@ class MemoryUi : public Ui {
         std::vector<Column> columns;
         std::vector<std::vector<Text>> rows;
         std::vector<int> selectedRows; // ascending
+        int currentRow = -1;           // the row last clicked; -1 none
         CellColours colours;           // in step with `rows`
         ListPalette ownColours;
         Bytes picture;

@@ -98,8 +98,11 @@ void MemoryUi::ComboInsertItem(ControlId id, int index, const Text& text) {
 int MemoryUi::ListSelectedRow(ControlId id) {
     std::lock_guard lock(mutex_);
     const Control* control = Find(id);
-    return control != nullptr && !control->selectedRows.empty() ? control->selectedRows.front()
-                                                                : -1;
+    if (control == nullptr || control->selectedRows.empty())
+        return -1;
+    if (std::ranges::binary_search(control->selectedRows, control->currentRow))
+        return control->currentRow;
+    return control->selectedRows.front();
 }
 
 std::vector<int> MemoryUi::ListSelectedRows(ControlId id) {
@@ -114,8 +117,11 @@ void MemoryUi::SetListSelectedRow(ControlId id, int row) {
     if (control == nullptr)
         return;
     control->selectedRows.clear();
-    if (InRange(row, control->rows.size()))
+    control->currentRow = -1;
+    if (InRange(row, control->rows.size())) {
         control->selectedRows.push_back(row);
+        control->currentRow = row;
+    }
 }
 
 int MemoryUi::ListRowCount(ControlId id) {
@@ -166,6 +172,7 @@ void MemoryUi::ListClear(ControlId id) {
     if (Control* control = FindWritten(id)) {
         control->rows.clear();
         control->selectedRows.clear();
+        control->currentRow = -1;
         control->colours.Reset(0);
     }
 }
@@ -240,6 +247,7 @@ void MemoryUi::ListReplaceRows(ControlId id, std::vector<std::vector<Text>> rows
         row = FitRowToColumns(std::move(row), columns);
     control->rows = std::move(rows);
     control->selectedRows.clear();
+    control->currentRow = -1;
     control->colours.Reset(static_cast<int>(control->rows.size()));
 }
 
@@ -263,6 +271,8 @@ void MemoryUi::ListDeleteRows(ControlId id, std::vector<int> rows) {
     }
     control->rows = std::move(kept);
     control->selectedRows = RowsAfterDeletion(control->selectedRows, doomed);
+    const std::vector<int> current = RowsAfterDeletion({control->currentRow}, doomed);
+    control->currentRow = current.empty() ? -1 : current.front();
     control->colours.DeleteRows(doomed);
 }
 
