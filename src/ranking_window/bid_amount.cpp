@@ -1,5 +1,6 @@
 #include "ranking_window/bid_amount.h"
 
+#include "app/bid_range.h"
 #include "ranking_window/ranking_texts.h"
 #include "util/numbers.h"
 
@@ -7,8 +8,10 @@ namespace dalmiro {
 
 namespace {
 
-// No bid reaches this many yuan; longer amounts are refused before they could overflow.
-constexpr long long kMaxBidYuan = 100000;
+// A bid is confirmed first when it is more than this many times the current one and at least
+// kJumpFromFen.
+constexpr long long kJumpFactor = 3;
+constexpr long long kJumpFromFen = 100;
 
 std::string_view TrimSpaces(std::string_view text) {
     const std::string_view spaces = " \t\r\n";
@@ -77,15 +80,34 @@ std::optional<long long> ParseBidFen(std::string_view typedGbk) {
     long long yuan = 0;
     for (char c : whole)
         yuan = yuan * 10 + (c - '0');
-    if (yuan >= kMaxBidYuan)
-        return std::nullopt;
     const auto digit = [&](std::size_t i) { return i < fraction.size() ? fraction[i] - '0' : 0; };
     long long fen = yuan * 100 + digit(0) * 10 + digit(1);
     if (digit(2) >= 5)
         ++fen;
-    if (fen <= 0)
-        return std::nullopt;
     return fen;
+}
+
+bool IsBidInRange(long long fen) {
+    return fen >= kLowestBidFen && fen <= kHighestBidFen;
+}
+
+bool IsBidJump(std::optional<long long> currentFen, long long newFen) {
+    return newFen >= kJumpFromFen && (!currentFen || newFen > kJumpFactor * *currentFen);
+}
+
+Text BidPrompt(const Text& keyword) {
+    return Gbk(ranking_texts::kKeywordOpen) + keyword + Gbk(ranking_texts::kBidPromptTail);
+}
+
+Text BidJumpQuestion(const Text& keyword, std::optional<long long> currentFen, long long newFen) {
+    namespace texts = ranking_texts;
+    Text question = Gbk(texts::kBidJumpHead) + keyword;
+    if (currentFen)
+        question += Gbk(texts::kBidJumpFrom) + BidYuanText(static_cast<double>(*currentFen)) +
+                    Gbk(texts::kBidJumpTo);
+    else
+        question += Gbk(texts::kBidJumpWithoutCurrent);
+    return question + BidYuanText(static_cast<double>(newFen)) + Gbk(texts::kBidJumpEnd);
 }
 
 } // namespace dalmiro

@@ -16,7 +16,23 @@ Text BidYuanNumber(std::string_view shown);
 
 // A bid the merchant typed in yuan, as whole fen rounded to the nearest fen (half a fen up).
 // Surrounding spaces, a trailing "元" and full-width digits are accepted. Empty when the text
-// is not a plain decimal amount, rounds to no fen at all, or is beyond any real bid.
+// is not a plain decimal amount or has more digits before the point than any amount could
+// (six); whether the platform takes the amount is IsBidInRange's question.
 std::optional<long long> ParseBidFen(std::string_view typedGbk);
+
+// Whether the platform takes a bid: from kLowestBidFen to kHighestBidFen (app/bid_range.h).
+bool IsBidInRange(long long fen);
+
+// Whether a new bid is a jump the merchant confirms before it is sent: more than three times
+// the current bid and at least 1 元 (a slipped point, 35 for 0.35). A current bid that is not
+// known counts as none.
+bool IsBidJump(std::optional<long long> currentFen, long long newFen);
+
+// The bid question's prompt, naming the keyword (GBK) it changes.
+Text BidPrompt(const Text& keyword);
+
+// The question before a jump: "确定把「连衣裙」的出价从 0.35元 改为 35元？" (without "从 …" when
+// the current bid is not known).
+Text BidJumpQuestion(const Text& keyword, std::optional<long long> currentFen, long long newFen);
 
 } // namespace dalmiro

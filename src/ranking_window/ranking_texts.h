@@ -1,6 +1,8 @@
 #pragma once
 // The fixed texts of the ranking window's commands, each written once. Texts are UTF-8 literals;
 // they go through Gbk() where they enter the program's text.
+#include "app/bid_range.h"
+
 #include <string_view>
 
 namespace dalmiro::ranking_texts {
@@ -8,15 +10,25 @@ namespace dalmiro::ranking_texts {
 // Bids are shown in yuan with this unit after the number.
 inline constexpr std::string_view kYuan = "元";
 
-// "更新出价".
+// "更新出价". The question names the keyword between 「」 and the range of app/bid_range.h.
 inline constexpr std::string_view kPickKeywordRow = "请先在列表中选择要更新出价的关键词。";
 inline constexpr std::string_view kRowWithoutKeywordId =
     "所选行没有关键词ID，请先用“获取关键词”载入关键词。";
-inline constexpr std::string_view kBidPrompt = "新的出价（元）：";
+inline constexpr std::string_view kKeywordOpen = "「";
+inline constexpr std::string_view kBidPromptTail = "」的新出价（元，0.05～99.99）：";
 inline constexpr std::string_view kBidCaption = "更新出价";
-inline constexpr std::string_view kBidInvalid = "出价须为大于0的金额（元），例如 0.35。";
+inline constexpr std::string_view kBidOutOfRange = "出价须在 0.05元 至 99.99元 之间，例如 0.35。";
+static_assert(kLowestBidFen == 5 && kHighestBidFen == 9999,
+              "the bid question and kBidOutOfRange name the range");
 inline constexpr std::string_view kBidUpdated = "已更新出价";
 inline constexpr std::string_view kBidFailed = "出价更新失败，出价未改变。";
+// Asked before a bid more than three times the current one: "确定把「连衣裙」的出价从 0.35元
+// 改为 35元？", or without the current bid when the row shows none.
+inline constexpr std::string_view kBidJumpHead = "确定把「";
+inline constexpr std::string_view kBidJumpFrom = "」的出价从 ";
+inline constexpr std::string_view kBidJumpTo = " 改为 ";
+inline constexpr std::string_view kBidJumpWithoutCurrent = "」的出价改为 ";
+inline constexpr std::string_view kBidJumpEnd = "？";
 
 // "开始查询": the end of a run that went through every row, captioned kAnalysisDoneCaption.
 inline constexpr std::string_view kAnalysisDone = "查询完毕，没有数据的即排名100名以后！";

@@ -5,6 +5,7 @@
 #include "app/ranking_window_controls.h"
 #include "app/run_start.h"
 #include "client/bid_update.h"
+#include "client/request_values.h"
 #include "client/sign_in_check.h"
 #include "ranking_window/bid_amount.h"
 #include "ranking_window/ranking_texts.h"
@@ -53,22 +54,36 @@ void UpdateSelectedBid(AppContext& ctx) {
     if (!adGroup)
         return;
     // Without a page token the back office cannot take the update: the merchant is asked to sign
-    // in before being asked for a bid.
+    // in before being asked for a bid. A token or an id that must not go into the body is told
+    // before the question too.
     if (const auto failure = CheckToken(ctx.state.platform.loginToken)) {
         TellBackOfficeFailure(ctx, *failure);
         return;
     }
+    if (const auto failure =
+            CheckIds({keywordId, adGroup->campaign.campaignId, adGroup->adGroupId})) {
+        TellBackOfficeFailure(ctx, *failure);
+        return;
+    }
 
-    const Text currentBid =
-        BidYuanNumber(ui.ListCellText(ranking_window::kRankList, row, rank_columns::kBid));
-    const auto typed =
-        ui.AskText(WindowId::Analysis, Gbk(texts::kBidPrompt), Gbk(texts::kBidCaption), currentBid);
+    const Text keyword = ui.ListCellText(ranking_window::kRankList, row, rank_columns::kKeyword);
+    const Text shownBid = ui.ListCellText(ranking_window::kRankList, row, rank_columns::kBid);
+    const auto typed = ui.AskText(WindowId::Analysis, BidPrompt(keyword), Gbk(texts::kBidCaption),
+                                  BidYuanNumber(shownBid));
     if (!typed || run.ShouldStop())
         return; // cancelled, or the window was closed meanwhile
     const auto bidFen = ParseBidFen(*typed);
-    if (!bidFen) {
-        TellUser(ctx, texts::kBidInvalid, MessageIcon::Warning);
+    if (!bidFen || !IsBidInRange(*bidFen)) {
+        TellUser(ctx, texts::kBidOutOfRange, MessageIcon::Warning);
         return;
+    }
+    const std::optional<long long> currentFen = ParseBidFen(shownBid);
+    if (IsBidJump(currentFen, *bidFen)) {
+        const MessageAnswer answer =
+            ui.ShowMessage(BidJumpQuestion(keyword, currentFen, *bidFen), Gbk(texts::kBidCaption),
+                           MessageButtons::YesNo, MessageIcon::Question, WindowId::Analysis);
+        if (answer != MessageAnswer::Yes || run.ShouldStop())
+            return; // "否" sends nothing
     }
 
     const auto sent = SendBidUpdate(ctx.hosts, {keywordId, *bidFen, ctx.state.platform.loginToken,
@@ -82,10 +97,17 @@ void UpdateSelectedBid(AppContext& ctx) {
         ui.ShowBalloonTip(ranking_window::kBalloon, Gbk(texts::kBidUpdated));
         return;
     }
-    if (sent.Failure() == CallFailure::NotSignedIn)
-        TellSignIn(ctx);
-    else
+    switch (sent.Failure()) {
+    case CallFailure::NotSignedIn:
+    case CallFailure::InvalidValue:
+        TellBackOfficeFailure(ctx, sent.Failure());
+        return;
+    case CallFailure::Unreachable:
+    case CallFailure::Refused:
+    case CallFailure::Unreadable:
         TellUser(ctx, texts::kBidFailed, MessageIcon::Warning);
+        return;
+    }
 }
 
 } // namespace dalmiro

@@ -89,16 +89,16 @@ TEST(RankTrendEndToEnd, TwoRunsWithABidChangeShowInTheTrendWindow) {
     runAnalysis();
     ASSERT_EQ(GbkToUtf8(ui.ListCellText(rw::kRankList, 0, columns::kRank)), "3");
 
-    // The merchant raises the bid; the next run finds the item first.
+    // The merchant doubles the bid (no jump to confirm); the next run finds the item first.
+    const Text raised = BidYuanText(static_cast<double>(2 * item.keywords[0].maxPriceFen));
     ui.SetListSelectedRow(rw::kRankList, 0);
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [&] {
         if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
-            dialog->setTextValue(QStringLiteral("3.20"));
+            dialog->setTextValue(FromGbk(BidYuanNumber(raised)));
             dialog->accept();
         }
     });
     ui.MenuAction(rw::kUpdateBidMenu)->trigger();
-    const Text raised = BidYuanText(320);
     ASSERT_TRUE(WaitUntil([&] {
         return ui.ListCellText(rw::kRankList, 0, columns::kBid) == raised;
     })) << GbkToUtf8(ui.ListCellText(rw::kRankList, 0, columns::kBid));

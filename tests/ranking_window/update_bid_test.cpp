@@ -2,6 +2,7 @@
 #include "support/canned_back_office_fixture.h"
 
 #include "app/notice_texts.h"
+#include "ranking_window/bid_amount.h"
 #include "ranking_window/ranking_texts.h"
 #include "support/scoped_event_pump.h"
 
@@ -83,6 +84,30 @@ TEST_F(BackOfficeTest, AFailedUpdateIsReportedAsFailed) {
     EXPECT_TRUE(ui.BalloonTips().empty());
 }
 
+// A keyword id that the back office's list gave with a field of its own in it reaches the row as
+// it was given, and the bid update refuses to send it.
+TEST_F(BackOfficeTest, ASpoofedKeywordIdFromTheListIsNeverSent) {
+    std::vector<sim::SimCampaign> campaigns = server.Data().Campaigns();
+    sim::SimKeyword& spoofed = campaigns[0].items[0].keywords[1];
+    const std::string realId = spoofed.keywordId;
+    const long long stored = spoofed.maxPriceFen;
+    spoofed.keywordId = realId + "&bid=9999";
+    server.Data().SetCampaigns(campaigns);
+    OpenRanking(0, 0);
+    ASSERT_EQ(ui.ListCellText(kRankList, 1, rank_columns::kKeywordId), realId + "&bid=9999");
+    const Text before = BidCell(ui, 1);
+
+    server.ForgetRequests();
+    UpdateBid(1, "0.5");
+    EXPECT_TRUE(server.RecentRequests().empty());
+    EXPECT_TRUE(ui.TextQuestions().empty()) << "told before being asked for a bid";
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{std::string(notices::kBackOfficeValueInvalid)});
+    EXPECT_EQ(BidCell(ui, 1), before);
+    EXPECT_TRUE(ui.BalloonTips().empty());
+    EXPECT_EQ(server.Data().FindKeyword(spoofed.keywordId)->maxPriceFen, stored);
+}
+
 // A ranking row for keyword 123 of ad group 678 in campaign 45, as a load would leave it, with
 // the page token of a signed-in merchant.
 class CannedBidTest : public CannedBackOfficeTest {
@@ -126,6 +151,89 @@ TEST_F(CannedBidTest, TheBodyCarriesTheBidInFenAndTheTokenAsItStands) {
     EXPECT_EQ(BidCell(ui, 0), Gbk("1.2元"));
 }
 
+TEST_F(CannedBidTest, TheQuestionNamesTheKeywordAndTheRangeEndsAreTaken) {
+    // From 0.05 元 to 99.99 元 is a jump, taken with the question's default answer ("是").
+    for (const char* typed : {"0.05", "0.045", "99.99", "99.994"})
+        UpdateBid(0, typed);
+    ASSERT_EQ(ui.TextQuestions().size(), 4u);
+    EXPECT_EQ(ui.TextQuestions()[0].prompt, Gbk("「连衣裙」的新出价（元，0.05～99.99）："));
+    EXPECT_EQ(ui.TextQuestions()[0].caption, Gbk("更新出价"));
+    EXPECT_EQ(ui.TextQuestions()[0].owner, WindowId::Analysis);
+    ASSERT_EQ(BidPosts().size(), 4u);
+    const long long sentFen[] = {5, 5, 9999, 9999};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NE(BidPosts()[i].body.find("%22maxPrice%22%3A" + std::to_string(sentFen[i]) + "%2C"),
+                  std::string::npos)
+            << i;
+    EXPECT_EQ(BidCell(ui, 0), Gbk("99.99元"));
+}
+
+// A bid more than three times the current one and at least 1 元 is asked about once; "否" sends
+// nothing and leaves the row.
+TEST_F(CannedBidTest, AJumpInTheBidIsSentOnlyAfterYes) {
+    ui.AddListRow(kRankList, {"2", Gbk("半身裙"), Gbk("0.2元"), "", "", "", "", "", "", "456"});
+    ui.AddListRow(kRankList, {"3", Gbk("外套"), "", "", "", "", "", "", "", "789"});
+    const struct {
+        int row;
+        const char* typed;
+        const char* question; // nullptr: none asked
+        MessageAnswer answer;
+        bool sent;
+    } cases[] = {
+        {0, "35", "确定把「连衣裙」的出价从 0.35元 改为 35元？", MessageAnswer::No, false},
+        {0, "35", "确定把「连衣裙」的出价从 0.35元 改为 35元？", MessageAnswer::Yes, true},
+        {0, "1.05", nullptr, {}, true}, // three times 0.35 元: no jump
+        {0, "1.06", "确定把「连衣裙」的出价从 0.35元 改为 1.06元？", MessageAnswer::No, false},
+        {1, "0.99", nullptr, {}, true}, // five times 0.2 元, but under 1 元
+        {1, "1", "确定把「半身裙」的出价从 0.2元 改为 1元？", MessageAnswer::No, false},
+        {2, "0.8", nullptr, {}, true}, // no current bid shown: under 1 元 is no jump
+        {2, "1.5", "确定把「外套」的出价改为 1.5元？", MessageAnswer::No, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in row " + std::to_string(c.row));
+        ui.SetListCellText(kRankList, 0, rank_columns::kBid, Gbk("0.35元"));
+        ui.SetListCellText(kRankList, 1, rank_columns::kBid, Gbk("0.2元"));
+        ui.SetListCellText(kRankList, 2, rank_columns::kBid, "");
+        const Text before = BidCell(ui, c.row);
+        const std::size_t messages = ui.Messages().size();
+        const std::size_t posts = BidPosts().size();
+        if (c.question)
+            ui.ScriptMessageAnswer(c.answer);
+        UpdateBid(c.row, c.typed);
+        if (c.question) {
+            ASSERT_EQ(ui.Messages().size(), messages + 1);
+            const ShownMessage asked = ui.Messages().back();
+            EXPECT_EQ(GbkToUtf8(asked.text), c.question);
+            EXPECT_EQ(asked.caption, Gbk("更新出价"));
+            EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
+            EXPECT_EQ(asked.icon, MessageIcon::Question);
+            EXPECT_EQ(asked.owner, WindowId::Analysis);
+        } else {
+            EXPECT_EQ(ui.Messages().size(), messages);
+        }
+        EXPECT_EQ(BidPosts().size(), posts + (c.sent ? 1 : 0));
+        EXPECT_EQ(BidCell(ui, c.row), c.sent ? BidYuanText(*ParseBidFen(c.typed)) : before);
+    }
+}
+
+// With several rows selected, the bid changes the row the merchant clicked last (the one under
+// the right click), and the question names its keyword.
+TEST_F(CannedBidTest, WithSeveralRowsSelectedTheClickedRowIsNamedAndChanged) {
+    ui.AddListRow(kRankList, {"2", Gbk("半身裙"), Gbk("0.5元"), "", "", "", "", "", "", "456"});
+    ui.AddListRow(kRankList, {"3", Gbk("外套"), Gbk("0.6元"), "", "", "", "", "", "", "789"});
+    ui.SelectListRows(kRankList, {0, 1, 2}, 1);
+    ui.ScriptTextAnswer(Gbk("0.7"));
+    ui.SelectMenu(kUpdateBidMenu);
+    ASSERT_EQ(ui.TextQuestions().size(), 1u);
+    EXPECT_EQ(ui.TextQuestions()[0].prompt, Gbk("「半身裙」的新出价（元，0.05～99.99）："));
+    EXPECT_EQ(ui.TextQuestions()[0].initial, "0.5");
+    ASSERT_EQ(BidPosts().size(), 1u);
+    EXPECT_NE(BidPosts()[0].body.find("%22keywordId%22%3A%22456%22"), std::string::npos);
+    EXPECT_EQ(BidCell(ui, 0), Gbk("0.35元"));
+    EXPECT_EQ(BidCell(ui, 1), Gbk("0.7元"));
+    EXPECT_EQ(BidCell(ui, 2), Gbk("0.6元"));
+}
+
 TEST_F(CannedBidTest, ARefusedTokenAsksForSigningInAndLeavesTheRow) {
     canned.Answer("/bidword/updatePrice.htm", {R"({"success":false,"code":"602","msg":"x"})"});
     UpdateBid(0, "1");
@@ -138,7 +246,7 @@ TEST_F(CannedBidTest, ARefusedTokenAsksForSigningInAndLeavesTheRow) {
     EXPECT_EQ(BidCell(ui, 0), Gbk("0.35元"));
 }
 
-TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceATokenOrAValidBid) {
+TEST_F(CannedBidTest, NothingIsSentWithoutARowAPlainIdAChoiceAPlainTokenOrABidInRange) {
     const auto noRow = [&] { ui.SelectListRows(kRankList, {}); };
     const auto rowWithoutId = [&] {
         ui.AddListRow(kRankList, {"2", Gbk("导入的词")});
@@ -148,6 +256,13 @@ TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceATokenOrAValidBid) {
     const auto noCampaign = [&] { PickCampaign(-1); };
     // No tab change after signing in: the token fetched last was empty.
     const auto noToken = [&] { state.platform.loginToken.clear(); };
+    // A keyword id or token that would add a field of its own to the body.
+    const auto spoofedId = [&] {
+        ui.AddListRow(kRankList,
+                      {"2", Gbk("半身裙"), Gbk("0.5元"), "", "", "", "", "", "", "123&bid=9999"});
+        ui.SelectListRows(kRankList, {1});
+    };
+    const auto spoofedToken = [&] { state.platform.loginToken = "tk&maxPrice=9999"; };
     const struct {
         std::function<void()> arrange;
         bool asked; // whether the bid question comes up
@@ -159,17 +274,26 @@ TEST_F(CannedBidTest, NothingIsSentWithoutARowAnIdAChoiceATokenOrAValidBid) {
         {noItem, false, {}, notices::kPickItem},
         {noCampaign, false, {}, notices::kPickCampaign},
         {noToken, false, {}, notices::kSignIn},
-        {{}, true, "0", texts::kBidInvalid},
-        {{}, true, "0.004", texts::kBidInvalid},
-        {{}, true, "-1", texts::kBidInvalid},
-        {{}, true, "abc", texts::kBidInvalid},
-        {{}, true, "", texts::kBidInvalid},
+        {spoofedId, false, {}, notices::kBackOfficeValueInvalid},
+        {spoofedToken, false, {}, notices::kBackOfficeValueInvalid},
+        {{}, true, "0", texts::kBidOutOfRange},
+        {{}, true, "0.004", texts::kBidOutOfRange},
+        {{}, true, "0.04", texts::kBidOutOfRange},
+        {{}, true, "0.0449", texts::kBidOutOfRange},
+        {{}, true, "99.995", texts::kBidOutOfRange},
+        {{}, true, "100", texts::kBidOutOfRange},
+        {{}, true, "99999.99", texts::kBidOutOfRange},
+        {{}, true, "-1", texts::kBidOutOfRange},
+        {{}, true, "abc", texts::kBidOutOfRange},
+        {{}, true, "", texts::kBidOutOfRange},
         {{}, true, std::nullopt, std::nullopt}, // the question was cancelled
     };
     for (const auto& c : cases) {
         PickCampaign(0);
         PickItem(0);
         state.platform.loginToken = "tk";
+        if (ui.ListRowCount(kRankList) > 1)
+            ui.ListDeleteRow(kRankList, 1);
         ui.SelectListRows(kRankList, {0});
         if (c.arrange)
             c.arrange();

@@ -41,6 +41,9 @@ class QtProgram {
     QtProgram(const QtProgram&) = delete;
     QtProgram& operator=(const QtProgram&) = delete;
 
+    // From now on the message boxes wait for the test, which answers them itself.
+    void LeaveBoxesToTheTest() { dismisser_.stop(); }
+
     template <typename Widget> Widget* Control(ControlId control) {
         return qobject_cast<Widget*>(ui.ControlWidget(control));
     }
