@@ -68,12 +68,7 @@ TEST(RankTrendEndToEnd, TwoRunsWithABidChangeShowInTheTrendWindow) {
     QtUi& ui = program.ui;
     ui.OpenWindow(WindowId::Main);
     SignInOverHttp(server);
-    program.Control<QTabWidget>(mw::kTabs)->setCurrentIndex(mw::kCampaignTab);
-    program.Control<QAbstractButton>(mw::kGetCampaignsButton)->click();
-    program.Control<QComboBox>(mw::kCampaignCombo)->setCurrentIndex(0);
-    program.Control<QAbstractButton>(mw::kGetItemsButton)->click();
-    program.Control<QComboBox>(mw::kItemCombo)->setCurrentIndex(0);
-    program.Control<QAbstractButton>(mw::kGetKeywordsButton)->click();
+    program.OpenRankingWindow();
     ASSERT_TRUE(WaitUntil([&] { return ui.ListRowCount(rw::kRankList) > 1; }));
     // The first keyword alone: a run without pauses.
     std::vector<int> rest;

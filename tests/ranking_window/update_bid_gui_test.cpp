@@ -15,11 +15,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QInputDialog>
-#include <QMenu>
 #include <QMessageBox>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -91,12 +88,7 @@ TEST(UpdateBidEndToEnd, TheClickedRowsBidIsCheckedForRangeAndJumpsBeforeItGoes) 
     QtUi& ui = program.ui;
     ui.OpenWindow(WindowId::Main);
     SignInOverHttp(server);
-    program.Control<QTabWidget>(mw::kTabs)->setCurrentIndex(mw::kCampaignTab);
-    program.Control<QAbstractButton>(mw::kGetCampaignsButton)->click();
-    program.Control<QComboBox>(mw::kCampaignCombo)->setCurrentIndex(0);
-    program.Control<QAbstractButton>(mw::kGetItemsButton)->click();
-    program.Control<QComboBox>(mw::kItemCombo)->setCurrentIndex(0);
-    program.Control<QAbstractButton>(mw::kGetKeywordsButton)->click();
+    program.OpenRankingWindow();
     ASSERT_TRUE(WaitUntil([&] { return ui.ListRowCount(rw::kRankList) >= 3; }));
     ASSERT_EQ(ui.ListCellText(rw::kRankList, 1, columns::kKeywordId), clicked.keywordId);
 

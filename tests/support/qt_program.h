@@ -3,13 +3,17 @@
 // program does it for `--simulator`: the real binding table, a process that records restarts and
 // quits, and every message box answered as soon as it shows, its caption and text kept.
 #include "app/context.h"
+#include "app/main_window_controls.h"
 #include "gui/qt_ui.h"
 #include "support/recording_process.h"
 #include "wiring/bindings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QString>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <string>
@@ -46,6 +50,17 @@ class QtProgram {
 
     template <typename Widget> Widget* Control(ControlId control) {
         return qobject_cast<Widget*>(ui.ControlWidget(control));
+    }
+
+    // Signed in already: switches to "直通车分析", loads the campaigns and the first one's items,
+    // picks the first of each and presses "获取关键词", which opens the ranking window.
+    void OpenRankingWindow() {
+        Control<QTabWidget>(main_window::kTabs)->setCurrentIndex(main_window::kCampaignTab);
+        Control<QAbstractButton>(main_window::kGetCampaignsButton)->click();
+        Control<QComboBox>(main_window::kCampaignCombo)->setCurrentIndex(0);
+        Control<QAbstractButton>(main_window::kGetItemsButton)->click();
+        Control<QComboBox>(main_window::kItemCombo)->setCurrentIndex(0);
+        Control<QAbstractButton>(main_window::kGetKeywordsButton)->click();
     }
 
     ProgramState state;
