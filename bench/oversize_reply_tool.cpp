@@ -9,29 +9,19 @@
 // SIZE_MIB defaults to 1024 (a 1 GiB reply); "chunked" sends it without announcing its length.
 #include "forked_sim.h"
 #include "net/http.h"
+#include "support/peak_memory.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
 
 constexpr const char* kPath = "/maker/status.gif";
 
-long PeakMemoryKiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:"))
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-// Starts the peak from what the process holds now (Linux 4.0 and later).
-void ResetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+using dalmiro::test::PeakMemoryKiB;
+using dalmiro::test::ResetPeakMemory;
 
 template <typename Call> void Measure(const char* name, Call call) {
     ResetPeakMemory();

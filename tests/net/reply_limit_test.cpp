@@ -3,11 +3,11 @@
 // the limit in memory meanwhile. A reply of exactly the limit still comes whole.
 #include "local_server.h"
 #include "net/http.h"
+#include "support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,6 +16,8 @@ namespace dalmiro {
 namespace {
 
 using test::LocalServer;
+using test::PeakMemoryKiB;
+using test::ResetPeakMemory;
 
 constexpr std::size_t kGiB = std::size_t{1} << 30;
 
@@ -76,19 +78,6 @@ Got ByPost(const std::string& url) {
     options.tooLarge = &tooLarge;
     const Bytes body = HttpRequest(url, HttpMethod::Post, options);
     return Summary(body, complete, tooLarge);
-}
-
-// The process's highest resident memory since the last ResetPeakMemory, in KiB.
-long PeakMemoryKiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:"))
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-void ResetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 TEST(ReplyLimit, AReplyOverTheLimitIsNoneAndOneAtTheLimitIsWhole) {

@@ -20,16 +20,14 @@
 #include "ranking_window/ranking_texts.h"
 #include "support/back_office_fixture.h"
 #include "support/fake_clock.h"
+#include "support/peak_memory.h"
 #include "support/scoped_event_pump.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -326,23 +324,9 @@ bool MetricsFiguresEmpty(const std::vector<Text>& row) {
                        [](const Text& cell) { return cell.empty(); });
 }
 
-// The process's highest resident memory so far, in MB (VmHWM; the rusage figure when the system
-// does not give it).
+// The process's highest resident memory since the last reset, in MB.
 long PeakMemoryMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:"))
-            return std::atol(line.c_str() + 6) / 1024;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
-// Starts the highest resident memory again from what the process holds now, so a cell measures
-// its own peak and not an earlier cell's (Linux 4.0 and later; without it the peak only grows,
-// and the bound below is checked against whatever an earlier cell reached).
-void ResetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
+    return test::PeakMemoryKiB() / 1024;
 }
 
 TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
@@ -409,7 +393,7 @@ TEST_P(ServiceFaults, TheRunEndsWithRowsKeptAndAtMostOneLine) {
     }
     ClearMessages();
     ChooseMenuWhileSpoilt();
-    ResetPeakMemory();
+    test::ResetPeakMemory();
     const long peakBefore = PeakMemoryMegabytes();
     switch (Run()) {
     case RunCase::Analysis:
