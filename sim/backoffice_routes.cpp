@@ -26,9 +26,14 @@ std::string Success(const std::string& result) {
     return R"({"success":true,"code":"200","msg":"操作成功","result":)" + result + "}";
 }
 
-std::string Failure(std::string_view code, std::string_view message) {
-    return R"({"success":false,"code":")" + std::string(code) + R"(","msg":")" +
-           JsonEscape(message) + "\"}";
+// The back office's failure answer; `result`, when given, is JSON that says more.
+std::string Failure(std::string_view code, std::string_view message, std::string_view result = {}) {
+    std::string reply = R"({"success":false,"code":")" + std::string(code) + R"(","msg":")" +
+                        JsonEscape(message) + "\"";
+    if (!result.empty()) {
+        reply += ",\"result\":" + std::string(result);
+    }
+    return reply + "}";
 }
 
 // ---- dates of the market report ----
@@ -145,6 +150,11 @@ SimReply KeywordList(const SimRequest& request, SimData& data, const Session&) {
     return JsonReply(Success("{\"count\":" + Digits(count) + ",\"keywords\":[" + list + "]}"));
 }
 
+// A bid update carries one or more keywords. It is taken whole or not at all: a keyword id the
+// back office does not know (or an empty one) refuses the request with the failure answer 604,
+// whose result names each keyword refused; an invalid bid refuses it with 605. A refused request
+// stores none of its keywords, not even the known ones, so that no reply ever claims a bid that
+// was not stored. The success answer lists each keyword with the bid now stored.
 SimReply UpdatePrice(const SimRequest& request, SimData& data, const Session&) {
     Fields form = ParseFields(request.body);
     std::vector<std::string> objects = JsonArrayObjects(FieldValue(form, "keywords"));
@@ -152,19 +162,27 @@ SimReply UpdatePrice(const SimRequest& request, SimData& data, const Session&) {
         return JsonReply(Failure("603", "参数错误"));
     }
     std::vector<std::pair<std::string, long long>> changes;
+    std::string unknown;
+    bool invalidBid = false;
     for (const std::string& object : objects) {
         std::string id = JsonMember(object, "keywordId");
-        std::string price = JsonMember(object, "maxPrice");
         if (id.empty() || !data.FindKeyword(id)) {
-            return JsonReply(Failure("604", "关键词不存在"));
+            if (!unknown.empty()) {
+                unknown += ",";
+            }
+            unknown += "{" + Quoted("keywordId", id) + "," + Quoted("code", "604") + "}";
+            continue;
         }
-        long long fen = NumberOr(price, 0);
-        if (fen <= 0) {
-            return JsonReply(Failure("605", "出价无效"));
-        }
+        long long fen = NumberOr(JsonMember(object, "maxPrice"), 0);
+        invalidBid = invalidBid || fen <= 0;
         changes.emplace_back(id, fen);
     }
-    // Every keyword was checked first, so a bad entry changes nothing.
+    if (!unknown.empty()) {
+        return JsonReply(Failure("604", "关键词不存在", "[" + unknown + "]"));
+    }
+    if (invalidBid) {
+        return JsonReply(Failure("605", "出价无效"));
+    }
     std::string list;
     for (const auto& [id, fen] : changes) {
         data.SetBid(id, fen);

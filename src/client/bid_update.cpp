@@ -7,13 +7,19 @@
 
 namespace dalmiro {
 
-std::string BidUpdateBody(std::string_view keywordId, long long bidFen, std::string_view token,
-                          std::string_view campaignId, std::string_view adGroupId) {
-    std::string body = "keywords=%5B%7B%22keywordId%22%3A%22";
-    body += keywordId;
-    body += "%22%2C%22maxPrice%22%3A";
-    body += std::to_string(bidFen);
-    body += "%2C%22isDefaultPrice%22%3A0%7D%5D&sla=json&isAjaxRequest=true&token=";
+std::string BidUpdatesBody(std::span<const KeywordBid> bids, std::string_view token,
+                           std::string_view campaignId, std::string_view adGroupId) {
+    std::string body = "keywords=%5B";
+    for (std::size_t i = 0; i < bids.size(); ++i) {
+        if (i > 0)
+            body += "%2C";
+        body += "%7B%22keywordId%22%3A%22";
+        body += bids[i].keywordId;
+        body += "%22%2C%22maxPrice%22%3A";
+        body += std::to_string(bids[i].bidFen);
+        body += "%2C%22isDefaultPrice%22%3A0%7D";
+    }
+    body += "%5D&sla=json&isAjaxRequest=true&token=";
     body += token;
     body += "&_referer=%2Fcampaigns%2Fstandards%2Fadgroups%2Fitems%2Fdetail%3Ftab%3Dbidword"
             "%26campaignId%3D";
@@ -24,17 +30,34 @@ std::string BidUpdateBody(std::string_view keywordId, long long bidFen, std::str
     return body;
 }
 
-CallResult<Done> SendBidUpdate(const Hosts& hosts, const BidUpdate& update) {
-    if (const auto failure = CheckToken(update.token))
+std::string BidUpdateBody(std::string_view keywordId, long long bidFen, std::string_view token,
+                          std::string_view campaignId, std::string_view adGroupId) {
+    const KeywordBid bid{Text(keywordId), bidFen};
+    return BidUpdatesBody({&bid, 1}, token, campaignId, adGroupId);
+}
+
+CallResult<Done> SendBidUpdates(const Hosts& hosts, const BidUpdates& updates) {
+    if (const auto failure = CheckToken(updates.token))
         return *failure;
-    if (const auto failure = CheckIds({update.keywordId, update.campaignId, update.adGroupId}))
+    if (updates.bids.empty() || updates.bids.size() > kMaxKeywordsPerBidUpdate)
+        return CallFailure::InvalidValue;
+    if (const auto failure = CheckIds({updates.campaignId, updates.adGroupId}))
         return *failure;
-    const ServiceReply reply = ServicePost(
-        BidUpdateUrl(hosts), BidUpdateBody(update.keywordId, update.bidFen, update.token,
-                                           update.campaignId, update.adGroupId));
+    for (const KeywordBid& bid : updates.bids)
+        if (const auto failure = CheckIds({bid.keywordId}))
+            return *failure;
+    const ServiceReply reply =
+        ServicePost(BidUpdateUrl(hosts), BidUpdatesBody(updates.bids, updates.token,
+                                                        updates.campaignId, updates.adGroupId));
     if (const auto failure = JudgeBackOfficeReply(reply))
         return *failure;
     return Done{};
+}
+
+CallResult<Done> SendBidUpdate(const Hosts& hosts, const BidUpdate& update) {
+    return SendBidUpdates(
+        hosts,
+        {{{update.keywordId, update.bidFen}}, update.token, update.campaignId, update.adGroupId});
 }
 
 } // namespace dalmiro

@@ -143,6 +143,69 @@ TEST_F(BackOfficeCalls, ABidUpdateTellsItsOutcomesApart) {
     EXPECT_EQ(server.Data().FindKeyword(keywordId)->maxPriceFen, stored);
 }
 
+TEST_F(BackOfficeCalls, SeveralKeywordsInOneUpdateAreEachStored) {
+    test::SignInOverHttp(server);
+    const std::string token = FetchLoginToken(hosts).Value();
+    const auto& keywords = Item().keywords;
+    ASSERT_GE(keywords.size(), 3u);
+    const long long untouched = keywords[3 % keywords.size()].maxPriceFen;
+    server.ForgetRequests();
+    const auto sent = SendBidUpdates(
+        hosts,
+        {{{keywords[0].keywordId, 101}, {keywords[2].keywordId, 303}, {keywords[1].keywordId, 202}},
+         token,
+         Campaign().campaignId,
+         Item().adGroupId});
+    EXPECT_TRUE(sent.Ok());
+    EXPECT_EQ(server.RecentRequests().size(), 1u) << "one request for the three";
+    EXPECT_EQ(server.Data().FindKeyword(keywords[0].keywordId)->maxPriceFen, 101);
+    EXPECT_EQ(server.Data().FindKeyword(keywords[1].keywordId)->maxPriceFen, 202);
+    EXPECT_EQ(server.Data().FindKeyword(keywords[2].keywordId)->maxPriceFen, 303);
+    if (keywords.size() > 3) {
+        EXPECT_EQ(server.Data().FindKeyword(keywords[3].keywordId)->maxPriceFen, untouched);
+    }
+}
+
+// A list the back office would not take whole, or a value that must not go into the body,
+// sends nothing: not even the keywords of the list that are fine.
+TEST_F(BackOfficeCalls, SeveralKeywordsThatCannotGoOutAreNeverSent) {
+    test::SignInOverHttp(server);
+    const std::string token = FetchLoginToken(hosts).Value();
+    const std::string keywordId = Item().keywords[0].keywordId;
+    const long long stored = server.Data().FindKeyword(keywordId)->maxPriceFen;
+    const std::vector<KeywordBid> tooMany(kMaxKeywordsPerBidUpdate + 1, KeywordBid{keywordId, 88});
+    const struct {
+        const char* what;
+        std::vector<KeywordBid> bids;
+        std::string token;
+        CallFailure failure;
+    } cases[] = {
+        {"no token", {{keywordId, 88}}, "", CallFailure::NotSignedIn},
+        {"an empty list", {}, token, CallFailure::InvalidValue},
+        {"one keyword over the most a request carries", tooMany, token, CallFailure::InvalidValue},
+        {"a bad id after a good one",
+         {{keywordId, 88}, {keywordId + "&bid=9999", 88}},
+         token,
+         CallFailure::InvalidValue},
+        {"an empty id last", {{keywordId, 88}, {"", 88}}, token, CallFailure::InvalidValue},
+        {"a token with a field", {{keywordId, 88}}, token + "&x=1", CallFailure::InvalidValue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.ForgetRequests();
+        EXPECT_EQ(FailureOf(SendBidUpdates(
+                      hosts, {c.bids, c.token, Campaign().campaignId, Item().adGroupId})),
+                  c.failure);
+        EXPECT_TRUE(server.RecentRequests().empty());
+    }
+    EXPECT_EQ(server.Data().FindKeyword(keywordId)->maxPriceFen, stored);
+
+    // The most a request carries goes out.
+    const std::vector<KeywordBid> most(kMaxKeywordsPerBidUpdate, KeywordBid{keywordId, 88});
+    EXPECT_TRUE(SendBidUpdates(hosts, {most, token, Campaign().campaignId, Item().adGroupId}).Ok());
+    EXPECT_EQ(server.Data().FindKeyword(keywordId)->maxPriceFen, 88);
+}
+
 // A keyword id, campaign id or ad-group id that is not all digits, or a token with a field
 // separator or quote, would add fields of its own to the body or the query: nothing is sent.
 TEST_F(BackOfficeCalls, AnIdOrTokenThatWouldAddFieldsIsNeverSent) {

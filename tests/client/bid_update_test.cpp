@@ -8,6 +8,7 @@
 namespace dalmiro {
 namespace {
 
+// The single update's body, which the several-keyword body must give for one keyword.
 TEST(BidUpdateBody, CarriesTheKeywordBidTokenAndRefererInOrder) {
     const std::string body = BidUpdateBody("123", 35, "tk-9", "45", "678");
     EXPECT_EQ(body, "keywords=%5B%7B%22keywordId%22%3A%22123%22%2C%22maxPrice%22%3A35"
@@ -16,6 +17,20 @@ TEST(BidUpdateBody, CarriesTheKeywordBidTokenAndRefererInOrder) {
                     "bidword%26campaignId%3D45%26adGroupId%3D678");
     EXPECT_TRUE(body.starts_with("keywords=%5B%7B%22keywordId%22%3A%22123%22%2C%22maxPrice%22%3A"));
     EXPECT_TRUE(body.ends_with("campaignId%3D45%26adGroupId%3D678"));
+}
+
+TEST(BidUpdatesBody, CarriesOneObjectPerKeywordInOrder) {
+    const KeywordBid bids[] = {{"123", 35}, {"9", 9999}, {"40001", 5}};
+    EXPECT_EQ(BidUpdatesBody(bids, "tk-9", "45", "678"),
+              "keywords=%5B"
+              "%7B%22keywordId%22%3A%22123%22%2C%22maxPrice%22%3A35%2C%22isDefaultPrice%22%3A0%7D"
+              "%2C"
+              "%7B%22keywordId%22%3A%229%22%2C%22maxPrice%22%3A9999%2C%22isDefaultPrice%22%3A0%7D"
+              "%2C"
+              "%7B%22keywordId%22%3A%2240001%22%2C%22maxPrice%22%3A5%2C%22isDefaultPrice%22%3A0%7D"
+              "%5D&sla=json&isAjaxRequest=true&token=tk-9"
+              "&_referer=%2Fcampaigns%2Fstandards%2Fadgroups%2Fitems%2Fdetail%3Ftab%3D"
+              "bidword%26campaignId%3D45%26adGroupId%3D678");
 }
 
 TEST(BidUpdateBody, InsertsTokenAndIdsAsTheyStand) {

@@ -7,12 +7,18 @@
 namespace dalmiro::sim::test {
 namespace {
 
-// The client's form body, byte for byte, with `price` standing where the bid goes.
-std::string ClientBody(const std::string& keywordId, const std::string& price,
+// The client's form body, byte for byte: one object per keyword id and the text standing where
+// its bid goes.
+std::string ClientBody(const std::vector<std::pair<std::string, std::string>>& bids,
                        const std::string& token, const std::string& campaignId,
                        const std::string& adGroupId) {
-    return "keywords=%5B%7B%22keywordId%22%3A%22" + keywordId + "%22%2C%22maxPrice%22%3A" + price +
-           "%2C%22isDefaultPrice%22%3A0%7D%5D&sla=json&isAjaxRequest=true&token=" + token +
+    std::string keywords;
+    for (const auto& [keywordId, price] : bids) {
+        keywords += (keywords.empty() ? "" : "%2C") + std::string("%7B%22keywordId%22%3A%22") +
+                    keywordId + "%22%2C%22maxPrice%22%3A" + price +
+                    "%2C%22isDefaultPrice%22%3A0%7D";
+    }
+    return "keywords=%5B" + keywords + "%5D&sla=json&isAjaxRequest=true&token=" + token +
            "&_referer=%2Fcampaigns%2Fstandards%2Fadgroups%2Fitems%2Fdetail%3Ftab%3Dbidword%26"
            "campaignId%3D" +
            campaignId + "%26" + "adGroupId%3D" + adGroupId;
@@ -41,9 +47,11 @@ class BidUpdate : public SimFixture {
     }
 
     HttpResult Update(const std::string& keywordId, const std::string& price) {
+        return Update({{keywordId, price}});
+    }
+    HttpResult Update(const std::vector<std::pair<std::string, std::string>>& bids) {
         return Post("/bidword/updatePrice.htm",
-                    ClientBody(keywordId, price, token, campaign.campaignId, item.adGroupId),
-                    cookie);
+                    ClientBody(bids, token, campaign.campaignId, item.adGroupId), cookie);
     }
 
     SimCampaign campaign;
@@ -97,6 +105,52 @@ TEST_F(BidUpdate, BodyWithoutKeywordsFails) {
     EXPECT_NE(r.body.find(R"("code":"603")"), std::string::npos);
 }
 
+TEST_F(BidUpdate, SeveralKeywordsInOneUpdateAreEachStored) {
+    ASSERT_GE(item.keywords.size(), 3u);
+    const std::map<std::string, std::string> before = ListedBids();
+    HttpResult r = Update({{item.keywords[2].keywordId, "302"},
+                           {item.keywords[0].keywordId, "300"},
+                           {item.keywords[1].keywordId, "301"}});
+    EXPECT_NE(r.body.find(R"("success":true)"), std::string::npos) << r.body;
+    std::map<std::string, std::string> expected = before;
+    for (int i = 0; i < 3; ++i)
+        expected[item.keywords[i].keywordId] = std::to_string(300 + i);
+    EXPECT_EQ(ListedBids(), expected);
+}
+
+// A request is taken whole or refused whole: an unknown keyword id among known ones gets the
+// failure answer, naming each refused id, and none of the request's bids is stored.
+TEST_F(BidUpdate, UnknownKeywordsRefuseTheWholeRequest) {
+    const std::string known = item.keywords[0].keywordId;
+    const std::string alsoKnown = item.keywords[1].keywordId;
+    const std::map<std::string, std::string> before = ListedBids();
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> bids;
+        std::vector<std::string> refused;
+    } cases[] = {
+        {"unknown in the middle", {{known, "77"}, {"1", "88"}, {alsoKnown, "99"}}, {"1"}},
+        {"unknown first", {{"2", "88"}, {known, "77"}}, {"2"}},
+        {"two unknown", {{"3", "88"}, {known, "77"}, {"4", "66"}}, {"3", "4"}},
+        {"an empty id", {{known, "77"}, {"", "88"}}, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpResult r = Update(c.bids);
+        EXPECT_NE(r.body.find(R"("success":false,"code":"604")"), std::string::npos) << r.body;
+        std::vector<std::string> named;
+        for (const auto& m : MatchGroups(R"re(\{"keywordId":"(\d*)","code":"604"\})re", r.body))
+            named.push_back(m[0]);
+        EXPECT_EQ(named, c.refused) << r.body;
+        EXPECT_EQ(r.body.find(known), std::string::npos) << "a known id is not named";
+        EXPECT_EQ(ListedBids(), before);
+    }
+    // A bad bid beside good ones refuses the request too.
+    HttpResult r = Update({{known, "77"}, {alsoKnown, "0"}});
+    EXPECT_NE(r.body.find(R"("code":"605")"), std::string::npos) << r.body;
+    EXPECT_EQ(ListedBids(), before);
+}
+
 TEST_F(BidUpdate, OneBadEntryLeavesTheOthersUnchanged) {
     const SimKeyword& good = item.keywords[0];
     std::string keywords = "[{\"keywordId\":\"" + good.keywordId +
@@ -110,10 +164,11 @@ TEST_F(BidUpdate, OneBadEntryLeavesTheOthersUnchanged) {
 TEST_F(BidUpdate, RefusedWithoutSessionOrToken) {
     const SimKeyword& target = item.keywords[0];
     const std::string body =
-        ClientBody(target.keywordId, "199", "", campaign.campaignId, item.adGroupId);
+        ClientBody({{target.keywordId, "199"}}, "", campaign.campaignId, item.adGroupId);
     Post("/bidword/updatePrice.htm", body, cookie); // empty token
-    Post("/bidword/updatePrice.htm", ClientBody(target.keywordId, "199", token, campaign.campaignId,
-                                                item.adGroupId)); // no cookie
+    Post("/bidword/updatePrice.htm",
+         ClientBody({{target.keywordId, "199"}}, token, campaign.campaignId,
+                    item.adGroupId)); // no cookie
     EXPECT_EQ(ListedBids()[target.keywordId], std::to_string(target.maxPriceFen));
 }
 

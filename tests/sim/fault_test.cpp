@@ -166,20 +166,25 @@ TEST_F(Faults, WildcardAppliesToEveryPathUnlessOneIsSetForThePath) {
 
 TEST_F(Faults, FailedBackOfficeCallsChangeNothing) {
     SignIn();
+    // A bid update of two keywords: the switches apply to it as to any request.
     SimKeyword keyword = server.Data().Campaigns()[0].items[0].keywords[0];
-    const std::string body =
-        "keywords=" +
-        EncodeAll("[{\"keywordId\":\"" + keyword.keywordId + "\",\"maxPrice\":999}]") +
-        "&token=" + token;
+    SimKeyword other = server.Data().Campaigns()[0].items[0].keywords[1];
+    const std::string body = "keywords=" +
+                             EncodeAll("[{\"keywordId\":\"" + keyword.keywordId +
+                                       "\",\"maxPrice\":999},{\"keywordId\":\"" + other.keywordId +
+                                       "\",\"maxPrice\":998}]") +
+                             "&token=" + token;
     for (Fault fault : {Fault::ErrorStatus(), Fault::Reset()}) {
         server.SetFault("/bidword/updatePrice.htm", fault);
         Post("/bidword/updatePrice.htm", body, cookie);
         EXPECT_EQ(server.Data().FindKeyword(keyword.keywordId)->maxPriceFen, keyword.maxPriceFen);
+        EXPECT_EQ(server.Data().FindKeyword(other.keywordId)->maxPriceFen, other.maxPriceFen);
     }
     // A reply mangled on the way out was still carried out.
     server.SetFault("/bidword/updatePrice.htm", Fault::Truncated());
     Post("/bidword/updatePrice.htm", body, cookie);
     EXPECT_EQ(server.Data().FindKeyword(keyword.keywordId)->maxPriceFen, 999);
+    EXPECT_EQ(server.Data().FindKeyword(other.keywordId)->maxPriceFen, 998);
 }
 
 TEST(FaultOption, ParsesTheOptionText) {
