@@ -34,6 +34,10 @@ class TimedHistory final : public HistoryStorage {
                                    HistoryFault* fault) override {
         return store_->RowsOf(list, keyword, fault);
     }
+    std::optional<HistoryRow> LastRowOf(HistoryList list, const Text& keyword, const Text& item,
+                                        HistoryFault* fault) override {
+        return store_->LastRowOf(list, keyword, item, fault);
+    }
 
   private:
     std::unique_ptr<HistoryStorage> store_;

@@ -54,4 +54,19 @@ std::optional<HistoryFault> HistoryLog::Rows(HistoryList list, const Text& keywo
     return fault;
 }
 
+std::optional<HistoryFault> HistoryLog::LastRow(HistoryList list, const Text& keyword,
+                                                const Text& item, std::optional<HistoryRow>& row) {
+    row.reset();
+    std::optional<HistoryFault> fault;
+    if (HistoryStorage* store = Store(fault)) {
+        HistoryFault met = HistoryFault::None;
+        row = store->LastRowOf(list, keyword, item, &met);
+        if (met != HistoryFault::None) {
+            fault = Failed(met);
+            row.reset();
+        }
+    }
+    return fault;
+}
+
 } // namespace dalmiro

@@ -26,6 +26,10 @@ class HistoryLog {
     // The keyword's rows into `rows`, oldest first; the fault when this call met the first one.
     std::optional<HistoryFault> Rows(HistoryList list, const Text& keyword,
                                      std::vector<HistoryRow>& rows);
+    // The keyword's last row recorded for the item into `row` (nothing when there is none); the
+    // fault when this call met the first one.
+    std::optional<HistoryFault> LastRow(HistoryList list, const Text& keyword, const Text& item,
+                                        std::optional<HistoryRow>& row);
 
   private:
     // The open store, opening it first; nullptr when history is off (a fault goes to `fault`).

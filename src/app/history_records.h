@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ class HistoryStorage {
     // Every row of the keyword, oldest first (rows of the same second in the order recorded).
     virtual std::vector<HistoryRow> RowsOf(HistoryList list, const Text& keyword,
                                            HistoryFault* fault = nullptr) = 0;
+    // The keyword's last row recorded for the item (the latest time; of rows of the same second
+    // the one recorded last); nothing when there is none.
+    virtual std::optional<HistoryRow> LastRowOf(HistoryList list, const Text& keyword,
+                                                const Text& item,
+                                                HistoryFault* fault = nullptr) = 0;
 };
 
 // Opens the storage kept in the file at `path` (never null; a storage that could not be opened

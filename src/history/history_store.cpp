@@ -54,15 +54,19 @@ std::string InsertSql(HistoryList list) {
     return "INSERT INTO " + std::string(TableOf(list)) + " (" + names + ") VALUES (" + values + ")";
 }
 
-std::string SelectSql(HistoryList list) {
+// The rows of a keyword, oldest first; `last` selects instead the last one recorded for an item.
+std::string SelectSql(HistoryList list, bool last = false) {
     std::string names;
     for (const std::string_view name : kCommonColumns)
         names += std::string(name) + ", ";
     for (const std::string_view name : HistoryFigureNames(list))
         names += std::string(name) + ", ";
     names.resize(names.size() - 2);
-    return "SELECT " + names + " FROM " + std::string(TableOf(list)) +
-           " WHERE keyword = ? ORDER BY recorded_at, id";
+    const std::string select = "SELECT " + names + " FROM " + std::string(TableOf(list));
+    if (last)
+        return select +
+               " WHERE keyword = ? AND item = ? ORDER BY recorded_at DESC, id DESC LIMIT 1";
+    return select + " WHERE keyword = ? ORDER BY recorded_at, id";
 }
 
 HistoryFault FaultOf(int code) {
@@ -112,6 +116,8 @@ HistoryStore::HistoryStore(const std::string& path) {
         insertMetrics_ = {};
         selectRanking_ = {};
         selectMetrics_ = {};
+        lastRanking_ = {};
+        lastMetrics_ = {};
         db_.reset();
     }
 }
@@ -154,8 +160,10 @@ HistoryFault HistoryStore::Open(const std::string& path) {
     insertMetrics_ = SqliteStatement(*db_, InsertSql(HistoryList::Metrics));
     selectRanking_ = SqliteStatement(*db_, SelectSql(HistoryList::Ranking));
     selectMetrics_ = SqliteStatement(*db_, SelectSql(HistoryList::Metrics));
-    for (const SqliteStatement* statement :
-         {&insertRanking_, &insertMetrics_, &selectRanking_, &selectMetrics_})
+    lastRanking_ = SqliteStatement(*db_, SelectSql(HistoryList::Ranking, true));
+    lastMetrics_ = SqliteStatement(*db_, SelectSql(HistoryList::Metrics, true));
+    for (const SqliteStatement* statement : {&insertRanking_, &insertMetrics_, &selectRanking_,
+                                             &selectMetrics_, &lastRanking_, &lastMetrics_})
         if (!statement->Ok())
             return Fail(statement->Code());
     return HistoryFault::None;
@@ -200,6 +208,23 @@ SqliteStatement& HistoryStore::Select(HistoryList list) {
     return list == HistoryList::Ranking ? selectRanking_ : selectMetrics_;
 }
 
+SqliteStatement& HistoryStore::SelectLast(HistoryList list) {
+    return list == HistoryList::Ranking ? lastRanking_ : lastMetrics_;
+}
+
+HistoryRow HistoryStore::ReadRow(SqliteStatement& select, HistoryList list) {
+    HistoryRow row;
+    row.recordedAt = select.ColumnText(0);
+    row.source = Utf8ToGbk(select.ColumnText(1));
+    row.campaign = Utf8ToGbk(select.ColumnText(2));
+    row.item = Utf8ToGbk(select.ColumnText(3));
+    row.keyword = Utf8ToGbk(select.ColumnText(4));
+    const int figures = static_cast<int>(HistoryFigureNames(list).size());
+    for (int i = 0; i < figures; ++i)
+        row.figures.push_back(Utf8ToGbk(select.ColumnText(5 + i)));
+    return row;
+}
+
 HistoryFault HistoryStore::Record(HistoryList list, const HistoryRow& row) {
     if (fault_ != HistoryFault::None)
         return fault_;
@@ -236,19 +261,9 @@ std::vector<HistoryRow> HistoryStore::RowsOf(HistoryList list, const Text& keywo
     if (result == HistoryFault::None) {
         SqliteStatement& select = Select(list);
         select.BindText(1, GbkToUtf8(keyword));
-        const int figures = static_cast<int>(HistoryFigureNames(list).size());
         int code = SQLITE_ROW;
-        while ((code = select.Step()) == SQLITE_ROW) {
-            HistoryRow row;
-            row.recordedAt = select.ColumnText(0);
-            row.source = Utf8ToGbk(select.ColumnText(1));
-            row.campaign = Utf8ToGbk(select.ColumnText(2));
-            row.item = Utf8ToGbk(select.ColumnText(3));
-            row.keyword = Utf8ToGbk(select.ColumnText(4));
-            for (int i = 0; i < figures; ++i)
-                row.figures.push_back(Utf8ToGbk(select.ColumnText(5 + i)));
-            rows.push_back(std::move(row));
-        }
+        while ((code = select.Step()) == SQLITE_ROW)
+            rows.push_back(ReadRow(select, list));
         select.Reset();
         if (code != SQLITE_DONE) {
             result = Fail(code);
@@ -258,6 +273,26 @@ std::vector<HistoryRow> HistoryStore::RowsOf(HistoryList list, const Text& keywo
     if (fault)
         *fault = result;
     return rows;
+}
+
+std::optional<HistoryRow> HistoryStore::LastRowOf(HistoryList list, const Text& keyword,
+                                                  const Text& item, HistoryFault* fault) {
+    std::optional<HistoryRow> row;
+    HistoryFault result = fault_;
+    if (result == HistoryFault::None) {
+        SqliteStatement& select = SelectLast(list);
+        select.BindText(1, GbkToUtf8(keyword));
+        select.BindText(2, GbkToUtf8(item));
+        const int code = select.Step();
+        if (code == SQLITE_ROW)
+            row = ReadRow(select, list);
+        else if (code != SQLITE_DONE)
+            result = Fail(code);
+        select.Reset();
+    }
+    if (fault)
+        *fault = result;
+    return row;
 }
 
 std::unique_ptr<HistoryStorage> OpenHistoryStore(const std::string& path) {

@@ -15,6 +15,7 @@
 #include "util/text.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +49,10 @@ class HistoryStore final : public HistoryStorage {
     // Every row of the keyword, oldest first (rows of the same second in the order recorded).
     std::vector<HistoryRow> RowsOf(HistoryList list, const Text& keyword,
                                    HistoryFault* fault = nullptr) override;
+    // The keyword's last row recorded for the item: one row read through the keyword's index,
+    // however long its history.
+    std::optional<HistoryRow> LastRowOf(HistoryList list, const Text& keyword, const Text& item,
+                                        HistoryFault* fault = nullptr) override;
 
   private:
     HistoryFault Fail(int code);
@@ -55,6 +60,9 @@ class HistoryStore final : public HistoryStorage {
     HistoryFault Upgrade();
     SqliteStatement& Insert(HistoryList list);
     SqliteStatement& Select(HistoryList list);
+    SqliteStatement& SelectLast(HistoryList list);
+    // The row the statement stands on (its columns those of SelectSql).
+    static HistoryRow ReadRow(SqliteStatement& select, HistoryList list);
 
     std::unique_ptr<SqliteDatabase> db_;
     // The UTF-8 texts of the row being inserted.
@@ -63,6 +71,8 @@ class HistoryStore final : public HistoryStorage {
     SqliteStatement insertMetrics_;
     SqliteStatement selectRanking_;
     SqliteStatement selectMetrics_;
+    SqliteStatement lastRanking_;
+    SqliteStatement lastMetrics_;
     HistoryFault fault_ = HistoryFault::None;
     std::string detail_;
 };

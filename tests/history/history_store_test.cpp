@@ -196,6 +196,40 @@ TEST(HistoryStoreTest, RowsComeBackAsRecordedOldestFirstPerListAndKeyword) {
     EXPECT_TRUE(store.RowsOf(HistoryList::Metrics, Gbk("半身裙")).empty());
 }
 
+TEST(HistoryStoreTest, TheLastRowOfAKeywordIsTheLatestRecordedForTheItem) {
+    TempFolder folder;
+    HistoryStore store(folder.Path("history.sqlite3"));
+    ASSERT_EQ(store.Fault(), HistoryFault::None);
+    HistoryRow otherItem = RankRow("2024-05-22 08:00:00", "连衣裙", "1");
+    otherItem.item = Gbk("雪纺连衣裙");
+    HistoryRow sameSecond = RankRow("2024-05-21 10:00:00", "连衣裙", "4");
+    sameSecond.source = Gbk("重查排名");
+    // Recorded out of time order: the time decides, then the order of recording.
+    for (const HistoryRow& row : {RankRow("2024-05-21 10:00:00", "连衣裙", "2"),
+                                  RankRow("2024-05-20 09:00:00", "连衣裙", "5"), sameSecond,
+                                  otherItem, RankRow("2024-05-23 09:00:00", "半身裙", "7")})
+        ASSERT_EQ(store.Record(HistoryList::Ranking, row), HistoryFault::None);
+
+    HistoryRow expected = sameSecond;
+    expected.figures.resize(HistoryFigureNames(HistoryList::Ranking).size());
+    HistoryFault fault = HistoryFault::Locked;
+    EXPECT_EQ(store.LastRowOf(HistoryList::Ranking, Gbk("连衣裙"), Gbk("碎花连衣裙"), &fault),
+              expected);
+    EXPECT_EQ(fault, HistoryFault::None);
+    EXPECT_EQ(store.LastRowOf(HistoryList::Ranking, Gbk("连衣裙"), Gbk("雪纺连衣裙")), otherItem);
+    EXPECT_FALSE(store.LastRowOf(HistoryList::Ranking, Gbk("半身裙"), Gbk("雪纺连衣裙")));
+    EXPECT_FALSE(store.LastRowOf(HistoryList::Metrics, Gbk("连衣裙"), Gbk("碎花连衣裙")));
+
+    // Through the program's log, which answers a damaged file's fault once and reads nothing.
+    HistoryLog log;
+    log.UseFile(folder.Write("damaged.sqlite3", std::string(4096, 'x')), OpenHistoryStore);
+    std::optional<HistoryRow> row = expected;
+    EXPECT_EQ(log.LastRow(HistoryList::Ranking, Gbk("连衣裙"), Gbk("碎花连衣裙"), row),
+              HistoryFault::Damaged);
+    EXPECT_FALSE(row);
+    EXPECT_FALSE(log.Enabled());
+}
+
 TEST(HistoryStoreTest, RowsRecordedSurviveAProgramThatDiesInTheMiddleOfARun) {
     TempFolder folder;
     const std::string file = folder.Path("history.sqlite3");
