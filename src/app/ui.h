@@ -213,6 +213,10 @@ class Ui {
 
     // Plays the program's alert sound once without waiting (silent without an audio device).
     virtual void PlayAlert() = 0;
+    // Tells the lines (GBK) in one notification of the desktop's tray under the title, without
+    // waiting and without taking the focus; false where the desktop has no tray, and nothing is
+    // shown then.
+    virtual bool NotifyTray(const Text& title, const std::vector<Text>& lines) = 0;
     // Opens an address in the user's default web browser.
     virtual void OpenAddress(const std::string& url) = 0;
     // Gives every window the numbered skin; a number without a skin applies none.

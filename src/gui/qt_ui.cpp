@@ -11,6 +11,7 @@
 #include "gui/hyperlink_label.h"
 #include "gui/picture_box.h"
 #include "gui/skin.h"
+#include "gui/tray_notice.h"
 #include "gui/trend_window.h"
 #include "util/event_pump.h"
 
@@ -497,6 +498,17 @@ Text QtUi::ClipboardText() {
 
 void QtUi::PlayAlert() {
     OnGuiThread(context_.get(), [&] { alert_->Play(); });
+}
+
+bool QtUi::NotifyTray(const Text& title, const std::vector<Text>& lines) {
+    return OnGuiThread(context_.get(), [&] {
+        if (!tray_)
+            tray_ = std::make_unique<TrayNotice>();
+        QStringList texts;
+        for (const Text& line : lines)
+            texts.push_back(FromGbk(line));
+        return tray_->Show(FromGbk(title), texts);
+    });
 }
 
 void QtUi::OpenAddress(const std::string& url) {

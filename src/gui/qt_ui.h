@@ -25,6 +25,7 @@ namespace dalmiro {
 class AlertSound;
 class BalloonTip;
 class CookieBridge;
+class TrayNotice;
 class TrendWindow;
 
 class QtUi final : public Ui {
@@ -124,6 +125,7 @@ class QtUi final : public Ui {
     Text ClipboardText() override;
 
     void PlayAlert() override;
+    bool NotifyTray(const Text& title, const std::vector<Text>& lines) override;
     void OpenAddress(const std::string& url) override;
     void ApplySkin(int number) override;
 
@@ -157,6 +159,7 @@ class QtUi final : public Ui {
     std::unique_ptr<QObject> context_; // lives on the interface thread; target of queued calls
     std::unique_ptr<CookieBridge> cookieBridge_;
     std::unique_ptr<AlertSound> alert_;
+    std::unique_ptr<TrayNotice> tray_; // made by the first notification
     std::unique_ptr<BalloonTip> tip_;
     std::optional<BuiltWindow> main_;
     std::optional<BuiltWindow> analysis_;

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -443,6 +444,16 @@ TEST_F(QtUiOpsTest, AlertAndSkinNeverBlockOrFail) {
     ui.ApplySkin(40);
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
     ui.ShowBalloonTip(main_window::kMiningBalloon, Gbk("复制关键词成功"));
+}
+
+// Offscreen there is no tray: a notification answers so, however often it is asked for; the
+// caller then tells its lines in the window only.
+TEST_F(QtUiOpsTest, TrayNotificationAnswersFalseWhereTheDesktopHasNoTray) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    ui.OpenWindow(kMain);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(ui.NotifyTray(Gbk("定时查询"), {Gbk("连衣裙：第 3 名 → 第 12 名")}));
+    EXPECT_FALSE(ui.NotifyTray({}, {}));
 }
 
 // A tip shows a moment after it is asked for (once any menu or click is over: the test on the

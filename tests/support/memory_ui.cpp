@@ -263,6 +263,16 @@ int MemoryUi::AlertCount() const {
     return alerts_;
 }
 
+std::vector<TrayNotice> MemoryUi::TrayNotices() const {
+    std::lock_guard lock(mutex_);
+    return trayNotices_;
+}
+
+void MemoryUi::SetTrayAvailable(bool available) {
+    std::lock_guard lock(mutex_);
+    trayAvailable_ = available;
+}
+
 std::string MemoryUi::LoadedUrlOf(ControlId id) {
     std::lock_guard lock(mutex_);
     const Control* control = Find(id);
@@ -556,6 +566,14 @@ Text MemoryUi::ClipboardText() {
 void MemoryUi::PlayAlert() {
     std::lock_guard lock(mutex_);
     ++alerts_;
+}
+
+bool MemoryUi::NotifyTray(const Text& title, const std::vector<Text>& lines) {
+    std::lock_guard lock(mutex_);
+    if (!trayAvailable_)
+        return false;
+    trayNotices_.push_back({title, lines});
+    return true;
 }
 
 void MemoryUi::OpenAddress(const std::string& url) {

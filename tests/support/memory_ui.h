@@ -60,6 +60,12 @@ struct Popup {
     std::string menu;
 };
 
+// A notification the tray showed.
+struct TrayNotice {
+    Text title;
+    std::vector<Text> lines;
+};
+
 struct LoadedUrl {
     WindowId window = WindowId::Main;
     std::string control;
@@ -140,6 +146,10 @@ class MemoryUi : public Ui {
     std::vector<std::string> OpenedAddresses() const;
     std::vector<int> AppliedSkins() const;
     int AlertCount() const;
+    // The notifications the tray showed, in order. The desktop has a tray until a test says it
+    // has none (NotifyTray then answers false and shows nothing).
+    std::vector<TrayNotice> TrayNotices() const;
+    void SetTrayAvailable(bool available);
     // The last address loaded into a browser view (empty when none or the window is closed).
     std::string LoadedUrlOf(ControlId browser);
     Bytes Picture(ControlId picture);
@@ -223,6 +233,7 @@ class MemoryUi : public Ui {
     void SetClipboardText(const Text& text) override;
     Text ClipboardText() override;
     void PlayAlert() override;
+    bool NotifyTray(const Text& title, const std::vector<Text>& lines) override;
     void OpenAddress(const std::string& url) override;
     void ApplySkin(int number) override;
     void ProcessPendingEvents() override;
@@ -301,6 +312,8 @@ class MemoryUi : public Ui {
     std::vector<std::string> openedAddresses_;
     std::vector<int> skins_;
     int alerts_ = 0;
+    std::vector<TrayNotice> trayNotices_;
+    bool trayAvailable_ = true;
     Text clipboard_;
     bool rowsOutsideAllowed_ = false;
     int rowsOutsideWritten_ = 0;
