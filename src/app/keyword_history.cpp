@@ -69,15 +69,6 @@ Text ColumnTitle(HistoryList list, int column) {
     return Gbk(spec->columns[static_cast<std::size_t>(column)].title);
 }
 
-// Where the figure of that list column sits in a recorded row; -1 when it is not recorded.
-int FigureIndex(HistoryList list, int column) {
-    const std::span<const int> columns = FigureColumns(list);
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i] == column)
-            return static_cast<int>(i);
-    return -1;
-}
-
 void TellFault(AppContext& ctx, HistoryFault fault) {
     switch (fault) {
     case HistoryFault::None:
@@ -94,6 +85,14 @@ void TellFault(AppContext& ctx, HistoryFault fault) {
 }
 
 } // namespace
+
+int RecordedFigureIndex(HistoryList list, int column) {
+    const std::span<const int> columns = FigureColumns(list);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] == column)
+            return static_cast<int>(i);
+    return -1;
+}
 
 std::string HistoryTimeText(const LocalDateTime& time) {
     // Written by hand rather than by snprintf: it is done for every row a run records.
@@ -174,7 +173,7 @@ TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<H
             ranking ? std::span<const ChartedFigure>(kRankingChart)
                     : std::span<const ChartedFigure>(kMetricsChart);
         for (std::size_t i = 0; i < charted.size(); ++i) {
-            const int index = FigureIndex(list, charted[i].column);
+            const int index = RecordedFigureIndex(list, charted[i].column);
             const bool present = index >= 0 && index < static_cast<int>(row.figures.size());
             view.series[i].values.push_back(
                 present ? FigureValue(row.figures[static_cast<std::size_t>(index)]) : std::nullopt);

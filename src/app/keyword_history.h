@@ -13,6 +13,9 @@ namespace dalmiro {
 // "2024-05-20 09:05:00".
 std::string HistoryTimeText(const LocalDateTime& time);
 
+// Where the figure of a list column sits in the list's recorded rows; -1 when it is not recorded.
+int RecordedFigureIndex(HistoryList list, int column);
+
 // Records the row with the clock's time now (its recordedAt is set here).
 void RecordHistoryRow(AppContext& ctx, HistoryList list, HistoryRow row);
 

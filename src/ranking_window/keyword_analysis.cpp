@@ -11,6 +11,7 @@
 #include "ranking_window/rank_history.h"
 #include "ranking_window/ranked_rows.h"
 #include "ranking_window/ranking_texts.h"
+#include "ranking_window/watch_alerts.h"
 
 #include <algorithm>
 #include <vector>
@@ -64,19 +65,22 @@ void WriteKeywordRow(Ui& ui, int row, std::optional<int> position, const Analysi
         ui.PlayAlert();
 }
 
-// Records the row just written: the bid and rank as it shows them, the figures and the grading.
-void RecordAnalysedRow(AppContext& ctx, int row, const Text& keyword, const AnalysisCells& cells) {
+// Records the row just written: the bid as it shows it, the rank this look-up found (the rank
+// cell keeps its old text when the item is not among the ads, the history does not: a watch's
+// first run reads it back), the figures and the grading.
+void RecordAnalysedRow(AppContext& ctx, int row, const WatchPlace& place,
+                       const AnalysisCells& cells) {
     if (!ctx.state.history.Enabled())
         return;
     std::vector<Text> figures{ctx.ui.ListCellText(kRankList, row, rank_columns::kBid),
-                              ctx.ui.ListCellText(kRankList, row, rank_columns::kRank)};
+                              RecordedRankText(place)};
     // The columns from the search figure to the average price, then ratio, grade and strength.
     figures.resize(2 + (rank_columns::kAveragePrice - rank_columns::kSearchCount + 1));
     std::copy_n(cells.figures.begin(), std::min(cells.figures.size(), figures.size() - 2),
                 figures.begin() + 2);
     figures.insert(figures.end(), cells.grading.begin(), cells.grading.end());
     static const Text source = Gbk(ranking_window::kStartQueryMenu.caption); // converted once
-    RecordRankRow(ctx, source, keyword, std::move(figures));
+    RecordRankRow(ctx, source, place.keyword, std::move(figures));
 }
 
 KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword) {
@@ -104,13 +108,14 @@ KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword) {
         return {KeywordEnd::RowGone, std::nullopt};
 
     // The item chosen now: the merchant may have chosen another during the run.
-    const std::optional<int> position =
-        lookup.Ok() ? AdPosition(lookup.Value().adItemIds, ChosenItemId(ctx)) : std::nullopt;
+    const WatchPlace place =
+        lookup.Ok() ? LookedUpPlace(keyword, lookup.Value().adItemIds, ChosenItemId(ctx))
+                    : WatchPlace{keyword, false, std::nullopt};
     const std::optional<KeywordFigures> figures =
         market.Ok() ? FiguresOfDays(market.Value()) : std::nullopt;
     const AnalysisCells cells = CellsOf(figures);
-    WriteKeywordRow(ctx.ui, row, position, cells);
-    RecordAnalysedRow(ctx, row, keyword, cells);
+    WriteKeywordRow(ctx.ui, row, place.rank, cells);
+    RecordAnalysedRow(ctx, row, place, cells);
     return outcome;
 }
 

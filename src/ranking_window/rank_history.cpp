@@ -16,6 +16,10 @@ Text ChosenText(Ui& ui, ControlId combo) {
 
 } // namespace
 
+Text ChosenItemText(Ui& ui) {
+    return ChosenText(ui, main_window::kItemCombo);
+}
+
 void RecordRankRow(AppContext& ctx, const Text& source, const Text& keyword,
                    std::vector<Text> figures) {
     if (!ctx.state.history.Enabled())
@@ -23,7 +27,7 @@ void RecordRankRow(AppContext& ctx, const Text& source, const Text& keyword,
     HistoryRow row;
     row.source = source;
     row.campaign = ChosenText(ctx.ui, main_window::kCampaignCombo);
-    row.item = ChosenText(ctx.ui, main_window::kItemCombo);
+    row.item = ChosenItemText(ctx.ui);
     row.keyword = keyword;
     row.figures = std::move(figures);
     RecordHistoryRow(ctx, HistoryList::Ranking, std::move(row));

@@ -8,6 +8,9 @@
 
 namespace dalmiro {
 
+// The promoted item chosen now as the history names it: the item combo box's text.
+Text ChosenItemText(Ui& ui);
+
 // Records the row of `keyword` as the list shows it now: `figures` are the texts of the recorded
 // columns in the history's order (app/keyword_history.cpp), with the campaign and item chosen
 // now. `source` is the menu caption of the command that wrote it, in GBK (a run converts it

@@ -1,6 +1,7 @@
 // The ranking list's rows in the keyword history: "开始查询" and "重查排名" record what the rows
-// show, "排名走势" shows them back, and a history file that fails is told once and never touches
-// the list. Through the binding table against the substitute back office, with the fake clock.
+// show (the rank as the look-up found it), "排名走势" shows them back, and a history file that
+// fails is told once and never touches the list. Through the binding table against the
+// substitute back office, with the fake clock.
 #include "ranking_window/analysis_fixture.h"
 
 #include "app/history_texts.h"
@@ -61,7 +62,12 @@ TEST_F(RankHistoryTest, AnalysisAndRecheckRecordWhatTheRowsShow) {
         EXPECT_EQ(recorded[0].source, Gbk("开始查询"));
         EXPECT_EQ(recorded[0].campaign, Chosen(kCampaignCombo));
         EXPECT_EQ(recorded[0].item, Chosen(kItemCombo));
-        EXPECT_EQ(recorded[0].figures, RecordedFigures(rows[i]));
+        // The rank as found: a keyword whose item is not among the ads keeps its cell's text
+        // (empty here) and is recorded with the not-ranked mark.
+        auto figures = RecordedFigures(rows[i]);
+        if (figures[1].empty())
+            figures[1] = "\\";
+        EXPECT_EQ(recorded[0].figures, figures);
     }
     EXPECT_EQ(Recorded(Keyword(0))[0].figures[1], "2");
 
