@@ -98,7 +98,8 @@ std::vector<WatchPlace> LastRecordedPlaces(AppContext& ctx, std::span<const Text
     for (const Text& keyword : keywords) {
         std::optional<HistoryRow> row;
         if (ctx.state.history.Enabled()) {
-            if (const auto met = ctx.state.history.LastRow(HistoryList::Ranking, keyword, item, row);
+            if (const auto met =
+                    ctx.state.history.LastRow(HistoryList::Ranking, keyword, item, row);
                 met && fault)
                 *fault = met;
         }
