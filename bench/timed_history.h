@@ -38,6 +38,16 @@ class TimedHistory final : public HistoryStorage {
                                         HistoryFault* fault) override {
         return store_->LastRowOf(list, keyword, item, fault);
     }
+    HistoryFault RecordBidChange(const BidChange& change) override {
+        return store_->RecordBidChange(change);
+    }
+    std::int64_t NextBidBatch(HistoryFault* fault) override { return store_->NextBidBatch(fault); }
+    std::vector<BidChange> LatestBidBatch(HistoryFault* fault) override {
+        return store_->LatestBidBatch(fault);
+    }
+    std::vector<BidChange> BidChangesOf(const Text& keyword, HistoryFault* fault) override {
+        return store_->BidChangesOf(keyword, fault);
+    }
 
   private:
     std::unique_ptr<HistoryStorage> store_;

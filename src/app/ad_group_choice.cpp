@@ -14,7 +14,8 @@ std::optional<ChosenCampaign> ChooseCampaign(AppContext& ctx) {
         TellUser(ctx, texts::kPickCampaign);
         return std::nullopt;
     }
-    return ChosenCampaign{index, std::to_string(ctx.state.platform.campaignIds.At(index + 1))};
+    return ChosenCampaign{index, std::to_string(ctx.state.platform.campaignIds.At(index + 1)),
+                          ctx.ui.ComboItemText(main_window::kCampaignCombo, index)};
 }
 
 std::optional<ChosenAdGroup> ChooseAdGroup(AppContext& ctx) {

@@ -13,6 +13,7 @@ namespace dalmiro {
 struct ChosenCampaign {
     int index = -1;         // selected combo item
     std::string campaignId; // decimal text, as sent to the back office
+    Text name;              // GBK, as the combo box shows it
 };
 
 struct ChosenAdGroup {

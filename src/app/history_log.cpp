@@ -1,5 +1,6 @@
 #include "app/history_log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace dalmiro {
@@ -41,32 +42,63 @@ std::optional<HistoryFault> HistoryLog::Record(HistoryList list, const HistoryRo
     return fault;
 }
 
-std::optional<HistoryFault> HistoryLog::Rows(HistoryList list, const Text& keyword,
-                                             std::vector<HistoryRow>& rows) {
-    rows.clear();
+template <typename Result, typename Read>
+std::optional<HistoryFault> HistoryLog::ReadStore(Result& result, Read read) {
+    result = {};
     std::optional<HistoryFault> fault;
     if (HistoryStorage* store = Store(fault)) {
         HistoryFault met = HistoryFault::None;
-        rows = store->RowsOf(list, keyword, &met);
-        if (met != HistoryFault::None)
+        result = read(*store, &met);
+        if (met != HistoryFault::None) {
+            result = {};
             fault = Failed(met);
+        }
     }
     return fault;
 }
 
 std::optional<HistoryFault> HistoryLog::LastRow(HistoryList list, const Text& keyword,
                                                 const Text& item, std::optional<HistoryRow>& row) {
-    row.reset();
+    return ReadStore(row, [&](HistoryStorage& store, HistoryFault* fault) {
+        return store.LastRowOf(list, keyword, item, fault);
+    });
+}
+
+std::optional<HistoryFault> HistoryLog::Rows(HistoryList list, const Text& keyword,
+                                             std::vector<HistoryRow>& rows) {
+    return ReadStore(rows, [&](HistoryStorage& store, HistoryFault* fault) {
+        return store.RowsOf(list, keyword, fault);
+    });
+}
+
+std::optional<HistoryFault> HistoryLog::RecordBidChange(const BidChange& change) {
     std::optional<HistoryFault> fault;
-    if (HistoryStorage* store = Store(fault)) {
-        HistoryFault met = HistoryFault::None;
-        row = store->LastRowOf(list, keyword, item, &met);
-        if (met != HistoryFault::None) {
+    if (HistoryStorage* store = Store(fault))
+        if (const HistoryFault met = store->RecordBidChange(change); met != HistoryFault::None)
             fault = Failed(met);
-            row.reset();
-        }
-    }
     return fault;
+}
+
+std::optional<HistoryFault> HistoryLog::NextBidBatch(std::int64_t& batch) {
+    const auto fault = ReadStore(
+        batch, [](HistoryStorage& store, HistoryFault* met) { return store.NextBidBatch(met); });
+    // With history off the number only has to tell this session's batches apart.
+    batch = std::max(batch, lastBatch_ + 1);
+    lastBatch_ = batch;
+    return fault;
+}
+
+std::optional<HistoryFault> HistoryLog::LatestBidBatch(std::vector<BidChange>& changes) {
+    return ReadStore(changes, [](HistoryStorage& store, HistoryFault* fault) {
+        return store.LatestBidBatch(fault);
+    });
+}
+
+std::optional<HistoryFault> HistoryLog::BidChanges(const Text& keyword,
+                                                   std::vector<BidChange>& changes) {
+    return ReadStore(changes, [&](HistoryStorage& store, HistoryFault* fault) {
+        return store.BidChangesOf(keyword, fault);
+    });
 }
 
 } // namespace dalmiro

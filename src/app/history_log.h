@@ -5,6 +5,7 @@
 // lists on screen never depend on it.
 #include "app/history_records.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,15 +32,32 @@ class HistoryLog {
     std::optional<HistoryFault> LastRow(HistoryList list, const Text& keyword, const Text& item,
                                         std::optional<HistoryRow>& row);
 
+    // Records the bid change; the fault when this call met the first one.
+    std::optional<HistoryFault> RecordBidChange(const BidChange& change);
+    // A new batch number into `batch`: larger than every one recorded, and never 0 nor one this
+    // log handed out before, even with history off; the fault when this call met the first one.
+    std::optional<HistoryFault> NextBidBatch(std::int64_t& batch);
+    // The changes of the latest recorded batch into `changes`, in the order recorded (empty when
+    // there is none or history is off); the fault when this call met the first one.
+    std::optional<HistoryFault> LatestBidBatch(std::vector<BidChange>& changes);
+    // The keyword's bid changes into `changes`, oldest first; the fault when this call met the
+    // first one.
+    std::optional<HistoryFault> BidChanges(const Text& keyword, std::vector<BidChange>& changes);
+
   private:
     // The open store, opening it first; nullptr when history is off (a fault goes to `fault`).
     HistoryStorage* Store(std::optional<HistoryFault>& fault);
     std::optional<HistoryFault> Failed(HistoryFault fault);
+    // Reads through the open store into `result` (left empty when history is off or the read
+    // met a fault); `read` is called with the store and where it answers its fault.
+    template <typename Result, typename Read>
+    std::optional<HistoryFault> ReadStore(Result& result, Read read);
 
     std::string path_;
     HistoryOpener open_;
     std::unique_ptr<HistoryStorage> store_;
     bool failed_ = false;
+    std::int64_t lastBatch_ = 0; // the largest batch number handed out
 };
 
 } // namespace dalmiro

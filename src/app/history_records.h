@@ -5,6 +5,7 @@
 // here throws or shows a message: every operation answers a fault.
 #include "util/text.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,23 @@ struct HistoryRow {
     std::vector<Text> figures;
 
     friend bool operator==(const HistoryRow&, const HistoryRow&) = default;
+};
+
+// One change of a keyword's maximum bid that the program made at the back office.
+struct BidChange {
+    std::string recordedAt; // local time, "2024-05-20 09:30:00"
+    Text source; // GBK: the command that made it ("更新出价", "批量出价", "撤销批量出价")
+    // Shared by the changes of one batch or undo, numbered upwards; 0 for a single update.
+    std::int64_t batch = 0;
+    Text campaign; // GBK, the campaign's name as shown (may be empty)
+    std::string campaignId;
+    Text adGroupId;
+    Text keywordId;
+    Text keyword;                       // GBK
+    std::optional<long long> oldBidFen; // none when the row showed no bid
+    long long newBidFen = 0;
+
+    friend bool operator==(const BidChange&, const BidChange&) = default;
 };
 
 enum class HistoryFault {
@@ -55,6 +73,19 @@ class HistoryStorage {
     // the one recorded last); nothing when there is none.
     virtual std::optional<HistoryRow> LastRowOf(HistoryList list, const Text& keyword,
                                                 const Text& item,
+                                                HistoryFault* fault = nullptr) = 0;
+
+    // Adds one bid change; it is kept once this returns without a fault.
+    virtual HistoryFault RecordBidChange(const BidChange& change) = 0;
+    // A new batch number, larger than every one recorded and every one handed out before, so
+    // that numbers keep growing across restarts.
+    virtual std::int64_t NextBidBatch(HistoryFault* fault = nullptr) = 0;
+    // The changes of the most recently recorded batch (batch != 0), whatever command made it, in
+    // the order recorded; empty when none was.
+    virtual std::vector<BidChange> LatestBidBatch(HistoryFault* fault = nullptr) = 0;
+    // Every bid change of the keyword, oldest first (changes of the same second in the order
+    // recorded).
+    virtual std::vector<BidChange> BidChangesOf(const Text& keyword,
                                                 HistoryFault* fault = nullptr) = 0;
 };
 

@@ -118,6 +118,28 @@ void RecordHistoryRow(AppContext& ctx, HistoryList list, HistoryRow row) {
         TellFault(ctx, *fault);
 }
 
+void RecordBidChange(AppContext& ctx, BidChange change) {
+    if (!ctx.state.history.Enabled())
+        return;
+    change.recordedAt = HistoryTimeText(CurrentClock().Now());
+    if (const auto fault = ctx.state.history.RecordBidChange(change))
+        TellFault(ctx, *fault);
+}
+
+std::int64_t NextBidBatch(AppContext& ctx) {
+    std::int64_t batch = 0;
+    if (const auto fault = ctx.state.history.NextBidBatch(batch))
+        TellFault(ctx, *fault);
+    return batch;
+}
+
+std::vector<BidChange> LatestBidBatch(AppContext& ctx) {
+    std::vector<BidChange> changes;
+    if (const auto fault = ctx.state.history.LatestBidBatch(changes))
+        TellFault(ctx, *fault);
+    return changes;
+}
+
 std::optional<double> FigureValue(const Text& text) {
     std::string_view figure(text);
     figure = figure.substr(0, figure.find('|'));

@@ -1,10 +1,12 @@
 #pragma once
-// Recording the rows runs finish into the keyword history, and the trend window of one keyword
-// read back from it. A history fault is told once, in one line, and never touches the lists.
+// Recording the rows runs finish and the bid changes commands make into the keyword history, and
+// the trend window of one keyword read back from it. A history fault is told once, in one line, and
+// never touches the lists.
 #include "app/context.h"
 #include "app/history_records.h"
 #include "app/trend_view.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,16 @@ int RecordedFigureIndex(HistoryList list, int column);
 
 // Records the row with the clock's time now (its recordedAt is set here).
 void RecordHistoryRow(AppContext& ctx, HistoryList list, HistoryRow row);
+
+// Records the bid change with the clock's time now (its recordedAt is set here); nothing with
+// history off.
+void RecordBidChange(AppContext& ctx, BidChange change);
+// A new batch number for the changes of one batch or undo: never 0, larger than every one
+// recorded and every one handed out before (with history off, numbers of this session).
+std::int64_t NextBidBatch(AppContext& ctx);
+// The changes of the latest recorded batch, in the order recorded; empty when there is none,
+// with history off, or after a fault (told once).
+std::vector<BidChange> LatestBidBatch(AppContext& ctx);
 
 // The leading number of a figure as the lists show it ("1234|+56" → 1234, "2.5%" → 2.5); none for
 // an empty cell, the not-ranked mark or the no-ratio mark.

@@ -69,6 +69,28 @@ std::string SelectSql(HistoryList list, bool last = false) {
     return select + " WHERE keyword = ? ORDER BY recorded_at, id";
 }
 
+// The bid changes' table and the order of its columns in the statements below.
+constexpr std::string_view kCreateBidChangesSql =
+    "CREATE TABLE bid_changes (id INTEGER PRIMARY KEY, recorded_at TEXT NOT NULL, source TEXT NOT "
+    "NULL, batch INTEGER NOT NULL, campaign TEXT NOT NULL, campaign_id TEXT NOT NULL, "
+    "ad_group_id TEXT NOT NULL, keyword_id TEXT NOT NULL, keyword TEXT NOT NULL, old_bid_fen "
+    "INTEGER, new_bid_fen INTEGER NOT NULL);\n"
+    "CREATE INDEX bid_changes_keyword ON bid_changes (keyword, recorded_at, id);\n"
+    "CREATE INDEX bid_changes_batch ON bid_changes (batch, id);\n";
+constexpr std::string_view kBidChangeColumns =
+    "recorded_at, source, batch, campaign, campaign_id, ad_group_id, keyword_id, keyword, "
+    "old_bid_fen, new_bid_fen";
+
+std::string InsertBidChangeSql() {
+    return "INSERT INTO bid_changes (" + std::string(kBidChangeColumns) +
+           ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+}
+
+std::string SelectBidChangesSql(std::string_view where, std::string_view order) {
+    return "SELECT " + std::string(kBidChangeColumns) + " FROM bid_changes WHERE " +
+           std::string(where) + " ORDER BY " + std::string(order);
+}
+
 HistoryFault FaultOf(int code) {
     switch (code & 0xff) {
     case SQLITE_OK:
@@ -118,6 +140,10 @@ HistoryStore::HistoryStore(const std::string& path) {
         selectMetrics_ = {};
         lastRanking_ = {};
         lastMetrics_ = {};
+        insertBidChange_ = {};
+        selectBidChanges_ = {};
+        selectLatestBatch_ = {};
+        selectLargestBatch_ = {};
         db_.reset();
     }
 }
@@ -162,8 +188,19 @@ HistoryFault HistoryStore::Open(const std::string& path) {
     selectMetrics_ = SqliteStatement(*db_, SelectSql(HistoryList::Metrics));
     lastRanking_ = SqliteStatement(*db_, SelectSql(HistoryList::Ranking, true));
     lastMetrics_ = SqliteStatement(*db_, SelectSql(HistoryList::Metrics, true));
-    for (const SqliteStatement* statement : {&insertRanking_, &insertMetrics_, &selectRanking_,
-                                             &selectMetrics_, &lastRanking_, &lastMetrics_})
+    insertBidChange_ = SqliteStatement(*db_, InsertBidChangeSql());
+    selectBidChanges_ =
+        SqliteStatement(*db_, SelectBidChangesSql("keyword = ?", "recorded_at, id"));
+    // The latest batch is the one of the last change recorded with a batch number.
+    selectLatestBatch_ = SqliteStatement(
+        *db_, SelectBidChangesSql("batch = (SELECT batch FROM bid_changes WHERE batch != 0 ORDER "
+                                  "BY id DESC LIMIT 1)",
+                                  "id"));
+    selectLargestBatch_ = SqliteStatement(*db_, "SELECT COALESCE(MAX(batch), 0) FROM bid_changes");
+    for (const SqliteStatement* statement :
+         {&insertRanking_, &insertMetrics_, &selectRanking_, &selectMetrics_, &lastRanking_,
+          &lastMetrics_, &insertBidChange_, &selectBidChanges_, &selectLatestBatch_,
+          &selectLargestBatch_})
         if (!statement->Ok())
             return Fail(statement->Code());
     return HistoryFault::None;
@@ -180,6 +217,8 @@ HistoryFault HistoryStore::Upgrade() {
         "",
         // 3: that table goes from the files that have it.
         "DROP TABLE IF EXISTS folded_journals;",
+        // 4: the bid changes.
+        std::string(kCreateBidChangesSql),
     };
     int code = db_->Execute("BEGIN IMMEDIATE");
     if (code != SQLITE_OK)
@@ -293,6 +332,90 @@ std::optional<HistoryRow> HistoryStore::LastRowOf(HistoryList list, const Text& 
     if (fault)
         *fault = result;
     return row;
+}
+
+HistoryFault HistoryStore::RecordBidChange(const BidChange& change) {
+    if (fault_ != HistoryFault::None)
+        return fault_;
+    SqliteStatement& insert = insertBidChange_;
+    insert.BindText(1, change.recordedAt);
+    insert.BindText(2, GbkToUtf8(change.source));
+    insert.BindInteger(3, change.batch);
+    insert.BindText(4, GbkToUtf8(change.campaign));
+    insert.BindText(5, change.campaignId);
+    insert.BindText(6, change.adGroupId);
+    insert.BindText(7, change.keywordId);
+    insert.BindText(8, GbkToUtf8(change.keyword));
+    if (change.oldBidFen)
+        insert.BindInteger(9, *change.oldBidFen);
+    else
+        insert.BindNull(9);
+    insert.BindInteger(10, change.newBidFen);
+    // Outside a transaction the statement commits itself.
+    const int code = insert.Step();
+    insert.Reset();
+    return code == SQLITE_DONE ? HistoryFault::None : Fail(code);
+}
+
+std::int64_t HistoryStore::NextBidBatch(HistoryFault* fault) {
+    HistoryFault result = fault_;
+    std::int64_t next = 0;
+    if (result == HistoryFault::None) {
+        // Another program recording into the file may have used numbers since: the file's
+        // largest is read each time.
+        const int code = selectLargestBatch_.Step();
+        if (code == SQLITE_ROW) {
+            lastBatch_ = std::max(lastBatch_, selectLargestBatch_.ColumnInteger(0)) + 1;
+            next = lastBatch_;
+        } else {
+            result = Fail(code);
+        }
+        selectLargestBatch_.Reset();
+    }
+    if (fault)
+        *fault = result;
+    return next;
+}
+
+std::vector<BidChange> HistoryStore::LatestBidBatch(HistoryFault* fault) {
+    return ReadBidChanges(selectLatestBatch_, fault);
+}
+
+std::vector<BidChange> HistoryStore::BidChangesOf(const Text& keyword, HistoryFault* fault) {
+    if (fault_ == HistoryFault::None)
+        selectBidChanges_.BindText(1, GbkToUtf8(keyword));
+    return ReadBidChanges(selectBidChanges_, fault);
+}
+
+std::vector<BidChange> HistoryStore::ReadBidChanges(SqliteStatement& select, HistoryFault* fault) {
+    std::vector<BidChange> changes;
+    HistoryFault result = fault_;
+    if (result == HistoryFault::None) {
+        int code = SQLITE_ROW;
+        while ((code = select.Step()) == SQLITE_ROW) {
+            BidChange change;
+            change.recordedAt = select.ColumnText(0);
+            change.source = Utf8ToGbk(select.ColumnText(1));
+            change.batch = select.ColumnInteger(2);
+            change.campaign = Utf8ToGbk(select.ColumnText(3));
+            change.campaignId = select.ColumnText(4);
+            change.adGroupId = select.ColumnText(5);
+            change.keywordId = select.ColumnText(6);
+            change.keyword = Utf8ToGbk(select.ColumnText(7));
+            if (!select.ColumnIsNull(8))
+                change.oldBidFen = select.ColumnInteger(8);
+            change.newBidFen = select.ColumnInteger(9);
+            changes.push_back(std::move(change));
+        }
+        select.Reset();
+        if (code != SQLITE_DONE) {
+            result = Fail(code);
+            changes.clear();
+        }
+    }
+    if (fault)
+        *fault = result;
+    return changes;
 }
 
 std::unique_ptr<HistoryStorage> OpenHistoryStore(const std::string& path) {

@@ -67,6 +67,16 @@ void SqliteStatement::BindKeptText(int index, std::string_view text) {
                           static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+void SqliteStatement::BindInteger(int index, std::int64_t value) {
+    if (statement_)
+        sqlite3_bind_int64(statement_.get(), index, value);
+}
+
+void SqliteStatement::BindNull(int index) {
+    if (statement_)
+        sqlite3_bind_null(statement_.get(), index);
+}
+
 int SqliteStatement::Step() {
     return statement_ ? sqlite3_step(statement_.get()) : prepareCode_;
 }
@@ -89,6 +99,10 @@ std::string SqliteStatement::ColumnText(int column) const {
 
 std::int64_t SqliteStatement::ColumnInteger(int column) const {
     return statement_ ? sqlite3_column_int64(statement_.get(), column) : 0;
+}
+
+bool SqliteStatement::ColumnIsNull(int column) const {
+    return !statement_ || sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
 }
 
 } // namespace dalmiro

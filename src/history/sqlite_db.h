@@ -53,6 +53,8 @@ class SqliteStatement {
     void BindText(int index, std::string_view text);
     // The same without the copy: the text must stay as it is until Reset().
     void BindKeptText(int index, std::string_view text);
+    void BindInteger(int index, std::int64_t value);
+    void BindNull(int index);
     // One step: SQLITE_ROW, SQLITE_DONE or an error code.
     int Step();
     // Puts the statement back to its start and clears its parameters.
@@ -60,6 +62,7 @@ class SqliteStatement {
 
     std::string ColumnText(int column) const;
     std::int64_t ColumnInteger(int column) const;
+    bool ColumnIsNull(int column) const;
 
   private:
     struct Finalizer {

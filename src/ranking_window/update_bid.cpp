@@ -1,6 +1,7 @@
 #include "ranking_window/update_bid.h"
 
 #include "app/ad_group_choice.h"
+#include "app/keyword_history.h"
 #include "app/notices.h"
 #include "app/ranking_window_controls.h"
 #include "app/run_start.h"
@@ -91,6 +92,17 @@ void UpdateSelectedBid(AppContext& ctx) {
     if (run.ShouldStop())
         return; // the window it was asked in is closed, or the program is ending
     if (sent.Ok()) {
+        // Kept in the history, so that the keyword's trend shows it.
+        BidChange change;
+        change.source = Gbk(ranking_window::kUpdateBidMenu.caption);
+        change.campaign = adGroup->campaign.name;
+        change.campaignId = adGroup->campaign.campaignId;
+        change.adGroupId = adGroup->adGroupId;
+        change.keywordId = keywordId;
+        change.keyword = keyword;
+        change.oldBidFen = currentFen;
+        change.newBidFen = *bidFen;
+        RecordBidChange(ctx, std::move(change));
         if (const int now = RowOfKeyword(ui, row, keywordId); now >= 0)
             ui.SetListCellText(ranking_window::kRankList, now, rank_columns::kBid,
                                BidYuanText(static_cast<double>(*bidFen)));

@@ -308,11 +308,13 @@ TEST(HistoryStoreTest, AnOlderFileKeepsItsRowsWhenBroughtUpToTheSchema) {
         const char* name;
         std::string older; // what makes the current schema into the older one
     } cases[] = {
-        {"version 1", "PRAGMA user_version = 1"},
+        {"version 1", "DROP TABLE bid_changes; PRAGMA user_version = 1"},
         // Version 2 had a table of the side files an earlier way of recording took in.
         {"version 2",
-         "CREATE TABLE folded_journals (name TEXT PRIMARY KEY); INSERT INTO folded_journals "
-         "VALUES ('rows-1'); PRAGMA user_version = 2"},
+         "DROP TABLE bid_changes; CREATE TABLE folded_journals (name TEXT PRIMARY KEY); INSERT "
+         "INTO folded_journals VALUES ('rows-1'); PRAGMA user_version = 2"},
+        // Version 3 kept no bid changes.
+        {"version 3", "DROP TABLE bid_changes; PRAGMA user_version = 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,6 +336,16 @@ TEST(HistoryStoreTest, AnOlderFileKeepsItsRowsWhenBroughtUpToTheSchema) {
         const auto rows = store.RowsOf(HistoryList::Ranking, Gbk("连衣裙"));
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0].figures[1], "3");
+        // Bid changes are kept from now on.
+        BidChange change;
+        change.recordedAt = "2024-05-21 09:00:00";
+        change.source = Gbk("更新出价");
+        change.keywordId = "11";
+        change.keyword = Gbk("连衣裙");
+        change.oldBidFen = 120;
+        change.newBidFen = 150;
+        ASSERT_EQ(store.RecordBidChange(change), HistoryFault::None);
+        EXPECT_EQ(store.BidChangesOf(Gbk("连衣裙")), std::vector<BidChange>{change});
     }
 }
 

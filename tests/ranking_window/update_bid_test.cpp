@@ -2,8 +2,11 @@
 #include "support/canned_back_office_fixture.h"
 
 #include "app/notice_texts.h"
+#include "history/history_store.h"
 #include "ranking_window/bid_amount.h"
 #include "ranking_window/ranking_texts.h"
+#include "support/fake_clock.h"
+#include "support/list_commands_fixture.h"
 #include "support/scoped_event_pump.h"
 
 #include <functional>
@@ -371,6 +374,47 @@ TEST_F(CannedBidTest, AWindowClosedWhileItsRequestGoesHearsNothingMore) {
         EXPECT_EQ(process.Quits(), c.quits);
         EXPECT_TRUE(state.runs.Going().empty());
     }
+}
+
+// Every bid the update sets is kept in the history with the bid it replaced; an update that was
+// not taken, or was never sent, is not.
+TEST_F(CannedBidTest, ATakenUpdateIsRecordedInTheHistory) {
+    TempFolder folder;
+    const std::string file = folder.Path("history.sqlite3");
+    state.history.UseFile(file, OpenHistoryStore);
+    const auto clock = std::make_shared<FakeClock>();
+    const ScopedClock scopedClock(clock);
+    ui.AddListRow(kRankList, {"2", Gbk("外套"), "", "", "", "", "", "", "", "789"});
+
+    clock->SetTimeOfDay(9, 30, 5);
+    UpdateBid(0, "1.2");
+    clock->SetTimeOfDay(9, 31, 0);
+    UpdateBid(1, "0.8"); // the row showed no bid
+    canned.Answer("/bidword/updatePrice.htm", {R"({"success":false,"code":"500"})"});
+    UpdateBid(0, "2");   // refused
+    UpdateBid(0, "100"); // out of range: never sent
+    ASSERT_EQ(BidPosts().size(), 3u);
+
+    const BidChange first{.recordedAt = "2024-05-20 09:30:05",
+                          .source = Gbk("更新出价"),
+                          .batch = 0,
+                          .campaign = Gbk("计划"),
+                          .campaignId = "45",
+                          .adGroupId = "678",
+                          .keywordId = "123",
+                          .keyword = Gbk("连衣裙"),
+                          .oldBidFen = 35,
+                          .newBidFen = 120};
+    BidChange second = first;
+    second.recordedAt = "2024-05-20 09:31:00";
+    second.keywordId = "789";
+    second.keyword = Gbk("外套");
+    second.oldBidFen = std::nullopt;
+    second.newBidFen = 80;
+    HistoryStore reader(file);
+    EXPECT_EQ(reader.BidChangesOf(Gbk("连衣裙")), std::vector<BidChange>{first});
+    EXPECT_EQ(reader.BidChangesOf(Gbk("外套")), std::vector<BidChange>{second});
+    EXPECT_TRUE(reader.LatestBidBatch().empty()) << "a single update is no batch";
 }
 
 } // namespace
