@@ -201,7 +201,7 @@ SimReply RankingLookup(const SimRequest& request, SimData& data, const Session&)
     std::string list;
     int rank = 0;
     // The keyword is not echoed: its text could hold "id=" and add an ad that is not there.
-    for (const std::string& id : data.RankedAdIds(keyword)) {
+    for (const std::string& id : data.LookUpRankedAdIds(keyword)) {
         ++rank;
         std::string shop = std::string(attrs[StableHash(id) % attrs.size()]) +
                            std::string(shops[StableHash("shop" + id) % shops.size()]);

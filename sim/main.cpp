@@ -1,12 +1,13 @@
 // dalmiro-sim: runs the substitute services on one loopback port until interrupted.
 //
 //   dalmiro-sim [--port N] [--fault PATH=FAULT]... [--announce VERSION] [--no-notice]
-//               [--token TOKEN] [--offline]
+//               [--token TOKEN] [--offline] [--rank-drift PLACES]
 //
 // Prints the base URL ("http://127.0.0.1:PORT") on one line once the port is open. A FAULT
 // is "delay:MS", "hang" (or "hang:MS"), "status:CODE", "truncate", "oversize:BYTES" (or
 // "oversize-chunked:BYTES"), "invalid", "reset" or "empty", or several joined with '+'; PATH "*"
-// applies it to every path.
+// applies it to every path. --rank-drift places the promoted items PLACES positions lower at each
+// ranking look-up of a keyword (from the top again past the last ad), for trying a rank watch.
 #include "sim_server.h"
 
 #include <chrono>
@@ -28,7 +29,7 @@ void OnSignal(int) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: dalmiro-sim [--port N] [--fault PATH=FAULT]... [--announce VERSION]"
-                 " [--no-notice] [--token TOKEN] [--offline]\n");
+                 " [--no-notice] [--token TOKEN] [--offline] [--rank-drift PLACES]\n");
     return 2;
 }
 
@@ -68,6 +69,14 @@ int main(int argc, char** argv) {
             server.Data().SetFixedToken(argv[++i]);
         } else if (arg == "--offline") {
             server.Data().SetMakerOnline(false);
+        } else if (arg == "--rank-drift" && hasValue) {
+            const char* text = argv[++i];
+            char* end = nullptr;
+            long value = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || value < 0 || value > 1000) {
+                return Usage();
+            }
+            server.Data().SetRankDrift(static_cast<int>(value));
         } else {
             return Usage();
         }

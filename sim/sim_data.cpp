@@ -120,6 +120,8 @@ void SimData::Reset() {
     account_ = SimAccount{};
     fixedToken_.clear();
     rankedAds_.clear();
+    rankDrift_ = 0;
+    rankLookups_.clear();
     marketDays_.clear();
     relatedWords_.clear();
     relatedFigures_.clear();
@@ -231,6 +233,27 @@ void SimData::SetFixedToken(std::string token) {
 
 std::vector<std::string> SimData::RankedAdIds(const std::string& keyword) const {
     std::lock_guard lock(mutex_);
+    return RankedAdIdsLocked(keyword, 0);
+}
+
+std::vector<std::string> SimData::LookUpRankedAdIds(const std::string& keyword) {
+    std::lock_guard lock(mutex_);
+    int shift = 0;
+    if (rankDrift_ != 0) {
+        int& lookups = rankLookups_[keyword];
+        shift = static_cast<int>(static_cast<long long>(rankDrift_) * lookups % kRankedAdCount);
+        lookups = (lookups + 1) % kRankedAdCount; // the shift repeats after as many look-ups
+    }
+    return RankedAdIdsLocked(keyword, shift);
+}
+
+void SimData::SetRankDrift(int places) {
+    std::lock_guard lock(mutex_);
+    rankDrift_ = places;
+    rankLookups_.clear();
+}
+
+std::vector<std::string> SimData::RankedAdIdsLocked(const std::string& keyword, int shift) const {
     if (auto* set = Overridden(rankedAds_, keyword)) {
         return *set;
     }
@@ -247,6 +270,7 @@ std::vector<std::string> SimData::RankedAdIds(const std::string& keyword) const 
             if (position == 0 || placed.count(item.itemId) != 0) {
                 continue;
             }
+            position = 1 + (position - 1 + shift) % kRankedAdCount;
             std::size_t slot = static_cast<std::size_t>(position - 1);
             while (slot < ads.size() && taken.count(slot) != 0) {
                 ++slot;

@@ -94,6 +94,12 @@ class SimData {
     // there), unless a list was set for the keyword.
     std::vector<std::string> RankedAdIds(const std::string& keyword) const;
     void SetRankedAdIds(const std::string& keyword, std::vector<std::string> ids);
+    // The ads a ranking look-up answers (what RankedAdIds gives), counting the look-up: with a
+    // drift set, each look-up of a keyword places the promoted items `places` positions lower
+    // than the look-up before it, starting again from the top once past the last ad, so that a
+    // rank watch sees its keywords fall. Lists set for a keyword do not drift.
+    std::vector<std::string> LookUpRankedAdIds(const std::string& keyword);
+    void SetRankDrift(int places);
     std::vector<SimMarketDay> MarketDays(const std::string& keyword) const;
     void SetMarketDays(const std::string& keyword, std::vector<SimMarketDay> days);
     std::vector<std::string> RelatedWords(const std::string& keyword) const;
@@ -117,11 +123,17 @@ class SimData {
     long long CountVisit();
 
   private:
+    // RankedAdIds with the promoted items `shift` positions lower (0 ... kRankedAdCount - 1),
+    // called with the lock held.
+    std::vector<std::string> RankedAdIdsLocked(const std::string& keyword, int shift) const;
+
     mutable std::mutex mutex_;
     std::vector<SimCampaign> campaigns_;
     SimAccount account_;
     std::string fixedToken_;
     std::map<std::string, std::vector<std::string>> rankedAds_;
+    int rankDrift_ = 0;
+    std::map<std::string, int> rankLookups_; // look-ups of each keyword while a drift is set
     std::map<std::string, std::vector<SimMarketDay>> marketDays_;
     std::map<std::string, std::vector<std::string>> relatedWords_;
     std::map<std::string, std::vector<SimRelatedWord>> relatedFigures_;

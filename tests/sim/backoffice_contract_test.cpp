@@ -204,6 +204,31 @@ TEST_F(BackOfficeContract, MerchantItemShowsAtItsDerivedPosition) {
     EXPECT_EQ(found, expected);
 }
 
+TEST_F(BackOfficeContract, WithARankDriftEachLookUpPlacesTheItemLower) {
+    const SimItem item = server.Data().Campaigns()[0].items[2];
+    const std::string keyword = "半身裙"; // held by this item alone
+    const auto lookUp = [&] {
+        const auto matches = MatchGroups(
+            patterns::kRankedAds,
+            Get("/insight/doWhois.htm?bidword=" + EncodeAll(keyword) + "&queryAdType=0", cookie)
+                .body);
+        for (std::size_t i = 0; i < matches.size(); ++i)
+            if (matches[i][0] == item.itemId)
+                return static_cast<int>(i) + 1;
+        return 0;
+    };
+    const int derived = DerivedRankPosition(keyword, item.itemId);
+    ASSERT_GT(derived, 0);
+    EXPECT_EQ(lookUp(), derived) << "no drift: every look-up the same";
+    EXPECT_EQ(lookUp(), derived);
+    server.Data().SetRankDrift(7);
+    // From the top again once past the last ad.
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(lookUp(), 1 + (derived - 1 + 7 * n) % kRankedAdCount) << n;
+    server.Data().SetRankDrift(0);
+    EXPECT_EQ(lookUp(), derived);
+}
+
 TEST_F(BackOfficeContract, RankingLookupServesASetList) {
     server.Data().SetRankedAdIds("长裙", {"11", "520001", "33", "44", "520001"});
     auto matches = MatchGroups(
