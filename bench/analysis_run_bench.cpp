@@ -21,7 +21,6 @@
 // then (each takes 2.5 s).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/analysis_run_bench [rounds] [keywords] [real]
-#include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
 #include "client/market_analysis.h"
 #include "client/ranking_lookup.h"
@@ -36,11 +35,8 @@
 #include "util/event_pump.h"
 #include "wiring/bindings.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QTabWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -53,7 +49,6 @@ namespace {
 
 using namespace dalmiro;
 using namespace dalmiro::bench;
-namespace mw = main_window;
 namespace rw = ranking_window;
 
 // Pauses that let events run once and take no time; counted.
@@ -101,13 +96,7 @@ int main(int argc, char** argv) {
         [&ctx](WindowId window, std::string_view source, EventKind kind, const EventArgs& args) {
             DispatchEvent(ctx, window, source, kind, args);
         });
-    const auto widget = [&ui](ControlId control) { return ui.ControlWidget(control); };
-    qobject_cast<QTabWidget*>(widget(mw::kTabs))->setCurrentIndex(mw::kCampaignTab); // the token
-    qobject_cast<QAbstractButton*>(widget(mw::kGetCampaignsButton))->click();
-    qobject_cast<QComboBox*>(widget(mw::kCampaignCombo))->setCurrentIndex(0);
-    qobject_cast<QAbstractButton*>(widget(mw::kGetItemsButton))->click();
-    qobject_cast<QComboBox*>(widget(mw::kItemCombo))->setCurrentIndex(0);
-    qobject_cast<QAbstractButton*>(widget(mw::kGetKeywordsButton))->click();
+    bench::OpenRankingWindowOfFirstItem(ui);
     const std::vector<Text> keywords =
         ui.ListColumnTexts(rw::kRankList, rw::rank_columns::kKeyword);
     if (keywords.size() != static_cast<std::size_t>(keywordCount)) {

@@ -2,6 +2,8 @@
 
 #include "app/main_window_controls.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTabWidget>
 
@@ -25,6 +27,17 @@ bool OpenOnMiningTab(QtUi& ui) {
     tabs->setCurrentIndex(main_window::kMiningTab);
     QCoreApplication::processEvents();
     return true;
+}
+
+void OpenRankingWindowOfFirstItem(QtUi& ui) {
+    namespace mw = main_window;
+    const auto widget = [&ui](ControlId control) { return ui.ControlWidget(control); };
+    qobject_cast<QTabWidget*>(widget(mw::kTabs))->setCurrentIndex(mw::kCampaignTab);
+    qobject_cast<QAbstractButton*>(widget(mw::kGetCampaignsButton))->click();
+    qobject_cast<QComboBox*>(widget(mw::kCampaignCombo))->setCurrentIndex(0);
+    qobject_cast<QAbstractButton*>(widget(mw::kGetItemsButton))->click();
+    qobject_cast<QComboBox*>(widget(mw::kItemCombo))->setCurrentIndex(0);
+    qobject_cast<QAbstractButton*>(widget(mw::kGetKeywordsButton))->click();
 }
 
 } // namespace dalmiro::bench
