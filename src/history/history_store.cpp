@@ -54,19 +54,26 @@ std::string InsertSql(HistoryList list) {
     return "INSERT INTO " + std::string(TableOf(list)) + " (" + names + ") VALUES (" + values + ")";
 }
 
-// The rows of a keyword, oldest first; `last` selects instead the last one recorded for an item.
-std::string SelectSql(HistoryList list, bool last = false) {
+// "SELECT <every column> FROM <the list's table>".
+std::string SelectFrom(HistoryList list) {
     std::string names;
     for (const std::string_view name : kCommonColumns)
         names += std::string(name) + ", ";
     for (const std::string_view name : HistoryFigureNames(list))
         names += std::string(name) + ", ";
     names.resize(names.size() - 2);
-    const std::string select = "SELECT " + names + " FROM " + std::string(TableOf(list));
-    if (last)
-        return select +
-               " WHERE keyword = ? AND item = ? ORDER BY recorded_at DESC, id DESC LIMIT 1";
-    return select + " WHERE keyword = ? ORDER BY recorded_at, id";
+    return "SELECT " + names + " FROM " + std::string(TableOf(list));
+}
+
+// The rows of a keyword, oldest first.
+std::string SelectSql(HistoryList list) {
+    return SelectFrom(list) + " WHERE keyword = ? ORDER BY recorded_at, id";
+}
+
+// The last row of a keyword recorded for an item, read backwards through the keyword's index.
+std::string LastRowSql(HistoryList list) {
+    return SelectFrom(list) +
+           " WHERE keyword = ? AND item = ? ORDER BY recorded_at DESC, id DESC LIMIT 1";
 }
 
 // The bid changes' table and the order of its columns in the statements below.
@@ -186,8 +193,8 @@ HistoryFault HistoryStore::Open(const std::string& path) {
     insertMetrics_ = SqliteStatement(*db_, InsertSql(HistoryList::Metrics));
     selectRanking_ = SqliteStatement(*db_, SelectSql(HistoryList::Ranking));
     selectMetrics_ = SqliteStatement(*db_, SelectSql(HistoryList::Metrics));
-    lastRanking_ = SqliteStatement(*db_, SelectSql(HistoryList::Ranking, true));
-    lastMetrics_ = SqliteStatement(*db_, SelectSql(HistoryList::Metrics, true));
+    lastRanking_ = SqliteStatement(*db_, LastRowSql(HistoryList::Ranking));
+    lastMetrics_ = SqliteStatement(*db_, LastRowSql(HistoryList::Metrics));
     insertBidChange_ = SqliteStatement(*db_, InsertBidChangeSql());
     selectBidChanges_ =
         SqliteStatement(*db_, SelectBidChangesSql("keyword = ?", "recorded_at, id"));
