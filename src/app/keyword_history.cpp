@@ -5,10 +5,12 @@
 #include "app/main_window_controls.h"
 #include "app/notices.h"
 #include "app/ranking_window_controls.h"
+#include "util/numbers.h"
 
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <span>
 
 namespace dalmiro {
 namespace {
@@ -154,12 +156,25 @@ std::optional<double> FigureValue(const Text& text) {
     return value;
 }
 
-TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<HistoryRow>& rows) {
+namespace {
+
+// A bid in fen as the ranking list shows it ("1.2元").
+Text BidText(long long fen) {
+    return FormatSignificant(static_cast<double>(fen) * 0.01) + Gbk(history_texts::kYuan);
+}
+
+} // namespace
+
+TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<HistoryRow>& rows,
+                      const std::vector<BidChange>& bidChanges) {
     const bool ranking = list == HistoryList::Ranking;
+    // A keyword's own bid is a figure of the ranking list only.
+    const std::span<const BidChange> changes =
+        ranking ? std::span<const BidChange>(bidChanges) : std::span<const BidChange>();
     TrendView view;
     view.title =
         Gbk(ranking ? history_texts::kRankTrendTitle : history_texts::kDataTrendTitle) + keyword;
-    if (rows.empty()) {
+    if (rows.empty() && changes.empty()) {
         view.notice = Gbk(history_texts::kNeverRecorded);
         return view;
     }
@@ -177,11 +192,20 @@ TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<H
     for (const int column : FigureColumns(list))
         view.columnTitles.push_back(ColumnTitle(list, column));
 
-    for (const ChartedFigure& charted : ranking ? std::span<const ChartedFigure>(kRankingChart)
-                                                : std::span<const ChartedFigure>(kMetricsChart))
-        view.series.push_back({ColumnTitle(list, charted.column), charted.rightAxis, {}});
+    const std::span<const ChartedFigure> charted =
+        ranking ? std::span<const ChartedFigure>(kRankingChart)
+                : std::span<const ChartedFigure>(kMetricsChart);
+    for (const ChartedFigure& figure : charted)
+        view.series.push_back({ColumnTitle(list, figure.column), figure.rightAxis, {}});
+    // The changes are marked on the bid line by a series of their own points.
+    TrendSeries* marks = nullptr;
+    if (!changes.empty()) {
+        view.series.push_back(
+            {Gbk(history_texts::kBidChangeSeries), true, {}, TrendDrawing::Points});
+        marks = &view.series.back();
+    }
 
-    for (const HistoryRow& row : rows) {
+    const auto addRow = [&](const HistoryRow& row) {
         view.times.push_back(row.recordedAt);
         std::vector<Text> cells{row.recordedAt, row.source};
         if (ranking) {
@@ -190,16 +214,45 @@ TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<H
         }
         cells.insert(cells.end(), row.figures.begin(), row.figures.end());
         view.rows.push_back(std::move(cells));
-
-        const std::span<const ChartedFigure> charted =
-            ranking ? std::span<const ChartedFigure>(kRankingChart)
-                    : std::span<const ChartedFigure>(kMetricsChart);
         for (std::size_t i = 0; i < charted.size(); ++i) {
             const int index = RecordedFigureIndex(list, charted[i].column);
             const bool present = index >= 0 && index < static_cast<int>(row.figures.size());
             view.series[i].values.push_back(
                 present ? FigureValue(row.figures[static_cast<std::size_t>(index)]) : std::nullopt);
         }
+        if (marks)
+            marks->values.push_back(std::nullopt);
+    };
+    // A change is a row of the ranking table with its bid alone: the item is not known, the
+    // other figures were not looked at.
+    const auto addChange = [&](const BidChange& change) {
+        view.times.push_back(change.recordedAt);
+        std::vector<Text> cells{change.recordedAt, change.source, change.campaign, Text()};
+        std::vector<Text> figures(FigureColumns(list).size());
+        const Text newBid = BidText(change.newBidFen);
+        figures[static_cast<std::size_t>(RecordedFigureIndex(list, rank_columns::kBid))] =
+            change.oldBidFen
+                ? BidText(*change.oldBidFen) + Gbk(history_texts::kBidChangeArrow) + newBid
+                : newBid;
+        cells.insert(cells.end(), figures.begin(), figures.end());
+        view.rows.push_back(std::move(cells));
+        // Divided, not multiplied by 0.01: 150 fen is exactly the 1.5 a row's "1.5元" reads.
+        const double yuan = static_cast<double>(change.newBidFen) / 100.0;
+        for (std::size_t i = 0; i < charted.size(); ++i)
+            view.series[i].values.push_back(charted[i].column == rank_columns::kBid
+                                                ? std::optional<double>(yuan)
+                                                : std::nullopt);
+        marks->values.push_back(yuan);
+    };
+    // Both oldest first; a row and a change of the same second in that order.
+    std::size_t row = 0;
+    std::size_t change = 0;
+    while (row < rows.size() || change < changes.size()) {
+        if (change == changes.size() ||
+            (row < rows.size() && rows[row].recordedAt <= changes[change].recordedAt))
+            addRow(rows[row++]);
+        else
+            addChange(changes[change++]);
     }
     return view;
 }
@@ -214,7 +267,14 @@ void ShowKeywordTrend(AppContext& ctx, HistoryList list, const Text& keyword) {
         TellFault(ctx, *fault);
         return;
     }
-    ctx.ui.ShowTrend(TrendViewOf(list, keyword, rows));
+    std::vector<BidChange> changes;
+    if (list == HistoryList::Ranking) {
+        if (const auto fault = ctx.state.history.BidChanges(keyword, changes)) {
+            TellFault(ctx, *fault);
+            return;
+        }
+    }
+    ctx.ui.ShowTrend(TrendViewOf(list, keyword, rows, changes));
 }
 
 } // namespace dalmiro

@@ -36,7 +36,10 @@ std::vector<BidChange> LatestBidBatch(AppContext& ctx);
 std::optional<double> FigureValue(const Text& text);
 
 // What the trend window shows for these rows of the keyword (the notice when there are none).
-TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<HistoryRow>& rows);
+// On the ranking trend the keyword's bid changes join the rows in time: each is a point of the
+// bid line at its new bid, marked as a change, and a row of the table.
+TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<HistoryRow>& rows,
+                      const std::vector<BidChange>& bidChanges = {});
 
 // Opens the trend window of the keyword; one line instead when history is off.
 void ShowKeywordTrend(AppContext& ctx, HistoryList list, const Text& keyword);

@@ -9,10 +9,17 @@
 
 namespace dalmiro {
 
+// How a series is drawn: its points joined by a line, or the points alone (marks on another
+// series' line).
+enum class TrendDrawing { Line, Points };
+
 struct TrendSeries {
     Text name;                                 // GBK, the legend
     bool rightAxis = false;                    // plotted against the right-hand axis
     std::vector<std::optional<double>> values; // one per time; none where the row showed none
+    TrendDrawing drawing = TrendDrawing::Line;
+
+    friend bool operator==(const TrendSeries&, const TrendSeries&) = default;
 };
 
 // What an axis's figures are: ranks and counts are whole numbers, prices and rates are not.
@@ -21,8 +28,9 @@ enum class AxisValues { Whole, Fractional };
 struct TrendView {
     Text title;  // GBK, the window title
     Text notice; // GBK; when not empty the window shows this line instead of chart and table
-    std::vector<Text> times; // GBK, the horizontal axis: one label per recorded row, oldest first
-    Text leftAxisTitle;      // GBK
+    // GBK, the horizontal axis: one label per recorded row (and bid change), oldest first.
+    std::vector<Text> times;
+    Text leftAxisTitle; // GBK
     AxisValues leftAxisValues = AxisValues::Fractional;
     bool leftAxisReversed = false; // a rank: 1 at the top
     Text rightAxisTitle;           // GBK; empty when no series uses the right axis

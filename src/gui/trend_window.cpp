@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -151,13 +152,33 @@ void TrendWindow::Show(const TrendView& view) {
         }
         chart_->setAccessibleDescription(axes);
         for (const TrendSeries& data : view.series) {
-            auto* series = new QLineSeries;
+            QXYSeries* series = nullptr;
+            if (data.drawing == TrendDrawing::Points) {
+                // Marks over another series' points: a diamond larger than its dots (lightened
+                // once the chart has given it its colour).
+                auto* points = new QScatterSeries;
+                points->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
+                points->setMarkerSize(14);
+                series = points;
+            } else {
+                auto* line = new QLineSeries;
+                line->setPointsVisible(true);
+                series = line;
+            }
             series->setName(FromGbk(data.name));
-            series->setPointsVisible(true);
             for (std::size_t i = 0; i < data.values.size(); ++i)
                 if (data.values[i])
                     series->append(static_cast<double>(i), *data.values[i]);
             chart->addSeries(series);
+            if (auto* points = qobject_cast<QScatterSeries*>(series)) {
+                // Outlined and filled lightly, so that the line's own point shows through and
+                // the legend still shows the colour.
+                const QColor colour = points->color();
+                QColor fill = colour;
+                fill.setAlpha(70);
+                points->setPen(QPen(colour, 2));
+                points->setBrush(fill);
+            }
             series->attachAxis(times);
             QValueAxis* axis = data.rightAxis && right ? right : left;
             series->attachAxis(axis);

@@ -83,6 +83,69 @@ TEST(TrendViewTest, RankingRowsGiveTheRankAndPricesOverTime) {
     EXPECT_EQ(view.rows[1][5], "3");
 }
 
+BidChange Changed(std::string at, std::optional<long long> oldFen, long long newFen) {
+    BidChange change;
+    change.recordedAt = std::move(at);
+    change.source = Gbk("批量出价");
+    change.batch = 2;
+    change.campaign = Gbk("计划");
+    change.keywordId = "11";
+    change.keyword = Gbk("连衣裙");
+    change.oldBidFen = oldFen;
+    change.newBidFen = newFen;
+    return change;
+}
+
+// Bid changes join the ranking rows in time (a row and a change of the same second in that
+// order): points of the bid line and of the marks, rows of the table with their bid alone.
+TEST(TrendViewTest, BidChangesArePointsOfTheBidLineInTime) {
+    std::vector<Text> figures(10);
+    figures[0] = Gbk("1.2元");
+    figures[1] = "3";
+    const std::vector<HistoryRow> rows = {
+        {"2024-05-20 09:00:00", Gbk("开始查询"), Gbk("计划"), Gbk("宝贝"), Gbk("连衣裙"), figures},
+        {"2024-05-21 09:00:00", Gbk("开始查询"), Gbk("计划"), Gbk("宝贝"), Gbk("连衣裙"), figures},
+    };
+    const std::vector<BidChange> changes = {
+        Changed("2024-05-20 12:30:00", 120, 150),
+        Changed("2024-05-21 09:00:00", std::nullopt, 95),
+        Changed("2024-05-22 08:00:00", 95, 5),
+    };
+    const TrendView view = TrendViewOf(HistoryList::Ranking, Gbk("连衣裙"), rows, changes);
+    EXPECT_EQ(view.times, (std::vector<Text>{"2024-05-20 09:00:00", "2024-05-20 12:30:00",
+                                             "2024-05-21 09:00:00", "2024-05-21 09:00:00",
+                                             "2024-05-22 08:00:00"}));
+    ASSERT_EQ(view.series.size(), 3u);
+    const std::optional<double> none;
+    EXPECT_EQ(view.series[0].values, (std::vector<std::optional<double>>{3, none, 3, none, none}));
+    EXPECT_EQ(view.series[1].values,
+              (std::vector<std::optional<double>>{1.2, 1.5, 1.2, 0.95, 0.05}));
+    EXPECT_EQ(view.series[1].drawing, TrendDrawing::Line);
+    EXPECT_EQ(view.series[2].name, Gbk("调价"));
+    EXPECT_TRUE(view.series[2].rightAxis);
+    EXPECT_EQ(view.series[2].drawing, TrendDrawing::Points);
+    EXPECT_EQ(view.series[2].values,
+              (std::vector<std::optional<double>>{none, 1.5, none, 0.95, 0.05}));
+
+    ASSERT_EQ(view.rows.size(), 5u);
+    std::vector<Text> changeRow(4 + figures.size());
+    changeRow[0] = "2024-05-20 12:30:00";
+    changeRow[1] = Gbk("批量出价");
+    changeRow[2] = Gbk("计划");
+    changeRow[4] = Gbk("1.2元 → 1.5元");
+    EXPECT_EQ(view.rows[1], changeRow);
+    EXPECT_EQ(view.rows[3][4], Gbk("0.95元")) << "no bid before: the new one alone";
+    EXPECT_EQ(view.rows[4][4], Gbk("0.95元 → 0.05元"));
+
+    // Changes alone make a trend too.
+    const TrendView onlyChanges = TrendViewOf(HistoryList::Ranking, Gbk("连衣裙"), {}, changes);
+    EXPECT_TRUE(onlyChanges.notice.empty());
+    EXPECT_EQ(onlyChanges.series[1].values, (std::vector<std::optional<double>>{1.5, 0.95, 0.05}));
+    // The metrics list's bid is the market's: its trend shows no change of the keyword's own.
+    const TrendView metrics = TrendViewOf(HistoryList::Metrics, Gbk("连衣裙"), {}, changes);
+    EXPECT_EQ(metrics.notice, Gbk("这个关键词还没有历史记录。"));
+}
+
 TEST(TrendViewTest, NoRowsGiveOnlyTheNotice) {
     const TrendView view = TrendViewOf(HistoryList::Metrics, Gbk("乙"), {});
     EXPECT_EQ(view.title, Gbk("数据走势 - 乙"));

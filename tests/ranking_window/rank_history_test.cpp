@@ -5,6 +5,7 @@
 #include "ranking_window/analysis_fixture.h"
 
 #include "app/history_texts.h"
+#include "app/keyword_history.h"
 #include "history/history_store.h"
 #include "ranking_window/ranking_texts.h"
 #include "support/list_commands_fixture.h"
@@ -100,6 +101,51 @@ TEST_F(RankHistoryTest, AnalysisAndRecheckRecordWhatTheRowsShow) {
     ASSERT_EQ(trend.rows.size(), 2u);
     EXPECT_EQ(trend.rows[0][0], "2024-05-20 09:30:05");
     EXPECT_EQ(trend.rows[1][1], Gbk("重查排名"));
+}
+
+// A bid changed between two runs is a point of the trend's bid line at its time, marked as a
+// change, and a row of its table; the keyword's other trends do not show it.
+TEST_F(RankHistoryTest, TheTrendShowsABidChangedBetweenTwoRuns) {
+    state.history.UseFile(file, OpenHistoryStore);
+    Answer(0, {OtherAds()[0], ItemId(), OtherAds()[1]}, ExampleWeek());
+    clock->SetTimeOfDay(9, 30, 5);
+    RunAnalysis();
+    const std::optional<double> before = FigureValue(Cell(0, rank_columns::kBid));
+    ASSERT_TRUE(before);
+    clock->SetTimeOfDay(9, 45, 0);
+    UpdateBid(0, "2.35");
+    ASSERT_EQ(Cell(0, rank_columns::kBid), Gbk("2.35元"));
+    Answer(0, {ItemId(), OtherAds()[0]}, ExampleWeek());
+    clock->SetTimeOfDay(10, 0, 0);
+    ui.SelectListRows(kRankList, {0});
+    ui.SelectMenu(kRecheckRankMenu);
+
+    ui.SelectListRows(kRankList, {0});
+    ui.SelectMenu(kRankTrendMenu);
+    ASSERT_EQ(ui.Trends().size(), 1u);
+    const TrendView trend = ui.Trends()[0];
+    EXPECT_EQ(trend.times, (std::vector<Text>{"2024-05-20 09:30:05", "2024-05-20 09:45:00",
+                                              "2024-05-20 10:00:00"}));
+    ASSERT_EQ(trend.series.size(), 3u);
+    EXPECT_EQ(trend.series[0].values, (std::vector<std::optional<double>>{2, std::nullopt, 1}));
+    EXPECT_EQ(trend.series[1].name, Gbk("当前出价"));
+    EXPECT_EQ(trend.series[1].values, (std::vector<std::optional<double>>{before, 2.35, 2.35}));
+    EXPECT_EQ(trend.series[2].name, Gbk("调价"));
+    EXPECT_TRUE(trend.series[2].rightAxis);
+    EXPECT_EQ(trend.series[2].drawing, TrendDrawing::Points);
+    EXPECT_EQ(trend.series[2].values,
+              (std::vector<std::optional<double>>{std::nullopt, 2.35, std::nullopt}));
+    ASSERT_EQ(trend.rows.size(), 3u);
+    EXPECT_EQ(trend.rows[1][1], Gbk("更新出价"));
+    EXPECT_EQ(trend.rows[1][2], Chosen(kCampaignCombo));
+    EXPECT_EQ(trend.rows[1][4], Recorded(Keyword(0))[0].figures[0] + Gbk(" → 2.35元"));
+
+    // Another keyword's trend has no change to show.
+    ui.SelectListRows(kRankList, {1});
+    ui.SelectMenu(kRankTrendMenu);
+    ASSERT_EQ(ui.Trends().size(), 2u);
+    EXPECT_EQ(ui.Trends()[1].series.size(), 2u);
+    EXPECT_EQ(ui.Trends()[1].times.size(), 1u);
 }
 
 TEST_F(RankHistoryTest, TrendMenuWithoutSelectionUnrecordedKeywordOrHistory) {

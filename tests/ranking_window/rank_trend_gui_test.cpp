@@ -1,8 +1,10 @@
 // The trend window on the real Qt windows: two "开始查询" runs of the real program on the
 // substitute services with "更新出价" between them, then "排名走势" on the keyword shows both runs
-// in its chart and table. A keyword never recorded shows the window's one line only. With
-// DALMIRO_TREND_SCREENSHOT=FILE the trend window is saved as a PNG (the README's picture).
+// and the bid change between them (a marked point of the bid line) in its chart and table. A
+// keyword never recorded shows the window's one line only. With DALMIRO_TREND_SCREENSHOT=FILE the
+// trend window is saved as a PNG (the README's picture).
 #include "app/history_texts.h"
+#include "app/keyword_history.h"
 #include "app/main_window_controls.h"
 #include "app/ranking_window_controls.h"
 #include "gui/gui_text.h"
@@ -25,6 +27,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -81,8 +84,15 @@ TEST(RankTrendEndToEnd, TwoRunsWithABidChangeShowInTheTrendWindow) {
         ui.MenuAction(rw::kStartQueryMenu)->trigger();
         ASSERT_TRUE(WaitUntil([&] { return program.boxes.size() > boxes; }, 60000));
     };
+    // The history keeps times to the second: each step waits for the next second, so that the
+    // trend shows them in the order they happened.
+    const auto nextSecond = [] {
+        const std::string now = HistoryTimeText(CurrentClock().Now());
+        ASSERT_TRUE(WaitUntil([&] { return HistoryTimeText(CurrentClock().Now()) != now; }));
+    };
     runAnalysis();
     ASSERT_EQ(GbkToUtf8(ui.ListCellText(rw::kRankList, 0, columns::kRank)), "3");
+    nextSecond();
 
     // The merchant doubles the bid (no jump to confirm); the next run finds the item first.
     const Text raised = BidYuanText(static_cast<double>(2 * item.keywords[0].maxPriceFen));
@@ -98,6 +108,7 @@ TEST(RankTrendEndToEnd, TwoRunsWithABidChangeShowInTheTrendWindow) {
         return ui.ListCellText(rw::kRankList, 0, columns::kBid) == raised;
     })) << GbkToUtf8(ui.ListCellText(rw::kRankList, 0, columns::kBid));
     server.Data().SetRankedAdIds(word, {item.itemId, others[0], others[1]});
+    nextSecond();
     runAnalysis();
 
     ui.SetListSelectedRow(rw::kRankList, 0);
@@ -108,24 +119,37 @@ TEST(RankTrendEndToEnd, TwoRunsWithABidChangeShowInTheTrendWindow) {
     EXPECT_EQ(trend->windowTitle(), FromUtf8("排名走势 - " + word));
     EXPECT_FALSE(trend->Notice()->isVisible());
     QTableWidget* table = trend->Table();
-    ASSERT_EQ(table->rowCount(), 2);
+    ASSERT_EQ(table->rowCount(), 3);
     const auto cell = [&](int row, const std::string& title) {
         for (int column = 0; column < table->columnCount(); ++column)
             if (table->horizontalHeaderItem(column)->text() == FromUtf8(title))
                 return table->item(row, column)->text().toStdString();
         return std::string("no column ") + title;
     };
+    const Text before = BidYuanText(static_cast<double>(item.keywords[0].maxPriceFen));
     EXPECT_EQ(cell(0, "排名"), "3");
-    EXPECT_EQ(cell(1, "排名"), "1");
-    EXPECT_EQ(cell(1, "当前出价"), GbkToUtf8(raised));
-    EXPECT_NE(cell(0, "当前出价"), GbkToUtf8(raised));
+    EXPECT_EQ(cell(0, "当前出价"), GbkToUtf8(before));
+    EXPECT_EQ(cell(1, "来源"), "更新出价");
+    EXPECT_EQ(cell(1, "排名"), "");
+    EXPECT_EQ(cell(1, "当前出价"), GbkToUtf8(before) + " → " + GbkToUtf8(raised));
+    EXPECT_EQ(cell(2, "排名"), "1");
+    EXPECT_EQ(cell(2, "当前出价"), GbkToUtf8(raised));
 
     const QList<QAbstractSeries*> series = trend->Chart()->chart()->series();
-    ASSERT_EQ(series.size(), 2);
+    ASSERT_EQ(series.size(), 3);
     auto* rank = qobject_cast<QLineSeries*>(series[0]);
     ASSERT_NE(rank, nullptr);
     EXPECT_EQ(rank->name(), QStringLiteral("排名"));
-    EXPECT_EQ(rank->points(), (QList<QPointF>{{0, 3}, {1, 1}}));
+    EXPECT_EQ(rank->points(), (QList<QPointF>{{0, 3}, {2, 1}}));
+    const double raisedYuan = static_cast<double>(2 * item.keywords[0].maxPriceFen) / 100.0;
+    auto* bid = qobject_cast<QLineSeries*>(series[1]);
+    ASSERT_NE(bid, nullptr);
+    ASSERT_EQ(bid->points().size(), 3);
+    EXPECT_EQ(bid->points()[1], QPointF(1, raisedYuan)) << "the change is a point of the line";
+    auto* marks = qobject_cast<QScatterSeries*>(series[2]);
+    ASSERT_NE(marks, nullptr);
+    EXPECT_EQ(marks->name(), QStringLiteral("调价"));
+    EXPECT_EQ(marks->points(), (QList<QPointF>{{1, raisedYuan}}));
 
     if (const QByteArray file = qgetenv("DALMIRO_TREND_SCREENSHOT"); !file.isEmpty()) {
         trend->raise();
