@@ -1,6 +1,7 @@
 #include "ranking_window/analysis_figures.h"
 
 #include "app/figure_texts.h"
+#include "app/grade_words.h"
 #include "app/market_price.h"
 #include "ranking_window/ranking_texts.h"
 #include "util/numbers.h"
@@ -54,11 +55,11 @@ constexpr std::array<double, 4> kGradeLimits = {0.1, 1, 5, 10};
 
 // clang-format off
 const std::array<GradeLook, 5> kLooks = {{
-    {"很差", std::nullopt, false},
-    {"一般", std::nullopt, false},
-    {"很好", colours::kBlue, false},
-    {"高级词", colours::kOrange, false},
-    {"神祠", colours::kRed, true},
+    {grade_words::kPoor, std::nullopt, false},
+    {grade_words::kFair, std::nullopt, false},
+    {grade_words::kGood, colours::kBlue, false},
+    {grade_words::kAdvanced, colours::kOrange, false},
+    {grade_words::kTop, colours::kRed, true},
 }};
 // clang-format on
 
