@@ -8,6 +8,7 @@
 // Two implementations: gui/ on Qt widgets, and tests/support's in-memory one. An operation called
 // from a thread other than the interface thread runs on the interface thread and is waited for.
 // A control of a closed window reads as empty (0, -1, "") and ignores writes.
+#include "app/batch_bid_rule.h"
 #include "app/cell_colours.h"
 #include "app/colour.h"
 #include "app/control_id.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -202,6 +204,12 @@ class Ui {
     // A one-line input (for instance a new bid); empty when cancelled.
     virtual std::optional<Text> AskText(WindowId owner, const Text& prompt, const Text& caption,
                                         const Text& initial) = 0;
+    // The batch-bid dialog ("批量出价"), owned by `owner`: the rule, starting as `initial`, its
+    // bounds, and the preview of `rows` (app/batch_bid_rule.h) updated as the rule is edited,
+    // rows that would not change shown as such. Its confirming button names how many bids change
+    // and is disabled while none would. The rule confirmed; nothing when cancelled.
+    virtual std::optional<BidRule> AskBatchBid(WindowId owner, std::span<const BidRuleRow> rows,
+                                               const BidRule& initial) = 0;
     // File dialogs; the chosen path (local file-system encoding), empty when cancelled.
     virtual std::optional<std::string> AskFileName(const FileDialogRequest& request) = 0;
     // The same dialog, telling also which filter was chosen; nothing when cancelled. A name typed

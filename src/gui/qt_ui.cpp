@@ -3,6 +3,7 @@
 #include "app/layout.h"
 #include "gui/alert_sound.h"
 #include "gui/balloon_tip.h"
+#include "gui/batch_bid_dialog.h"
 #include "gui/browser_view.h"
 #include "gui/cookie_bridge.h"
 #include "gui/dialogs.h"
@@ -464,6 +465,16 @@ std::optional<Text> QtUi::AskText(WindowId owner, const Text& prompt, const Text
         if (!answer.has_value())
             return std::nullopt;
         return ToGbk(*answer);
+    });
+}
+
+std::optional<BidRule> QtUi::AskBatchBid(WindowId owner, std::span<const BidRuleRow> rows,
+                                         const BidRule& initial) {
+    return OnGuiThread(context_.get(), [&]() -> std::optional<BidRule> {
+        BatchBidDialog dialog(WindowWidget(owner), rows, initial);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.Rule();
     });
 }
 

@@ -118,6 +118,8 @@ class QtUi final : public Ui {
                               MessageIcon icon, std::optional<WindowId> owner) override;
     std::optional<Text> AskText(WindowId owner, const Text& prompt, const Text& caption,
                                 const Text& initial) override;
+    std::optional<BidRule> AskBatchBid(WindowId owner, std::span<const BidRuleRow> rows,
+                                       const BidRule& initial) override;
     std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
     std::optional<FileChoice> AskFileChoice(const FileDialogRequest& request) override;
 

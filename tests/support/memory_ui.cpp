@@ -213,6 +213,11 @@ void MemoryUi::ScriptFileAnswer(std::optional<std::string> path) {
         fileAnswers_.push_back(std::nullopt);
 }
 
+void MemoryUi::ScriptBatchBidAnswer(std::optional<BidRule> rule) {
+    std::lock_guard lock(mutex_);
+    batchBidAnswers_.push_back(std::move(rule));
+}
+
 void MemoryUi::ScriptFileChoice(std::optional<FileChoice> choice) {
     std::lock_guard lock(mutex_);
     fileAnswers_.push_back(std::move(choice));
@@ -226,6 +231,11 @@ std::vector<ShownMessage> MemoryUi::Messages() const {
 std::vector<TextQuestion> MemoryUi::TextQuestions() const {
     std::lock_guard lock(mutex_);
     return textQuestions_;
+}
+
+std::vector<BatchBidQuestion> MemoryUi::BatchBidQuestions() const {
+    std::lock_guard lock(mutex_);
+    return batchBidQuestions_;
 }
 
 std::vector<FileQuestion> MemoryUi::FileQuestions() const {
@@ -526,6 +536,20 @@ std::optional<Text> MemoryUi::AskText(WindowId owner, const Text& prompt, const 
         textAnswers_.pop_front();
         return answer;
     }
+    return initial;
+}
+
+std::optional<BidRule> MemoryUi::AskBatchBid(WindowId owner, std::span<const BidRuleRow> rows,
+                                             const BidRule& initial) {
+    std::lock_guard lock(mutex_);
+    batchBidQuestions_.push_back({owner, {rows.begin(), rows.end()}, initial});
+    if (!batchBidAnswers_.empty()) {
+        std::optional<BidRule> answer = std::move(batchBidAnswers_.front());
+        batchBidAnswers_.pop_front();
+        return answer;
+    }
+    if (PreviewBids(initial, rows).Changing() == 0)
+        return std::nullopt;
     return initial;
 }
 

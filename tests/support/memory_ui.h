@@ -37,6 +37,13 @@ struct TextQuestion {
     Text initial;
 };
 
+// What the batch-bid dialog was shown.
+struct BatchBidQuestion {
+    WindowId owner = WindowId::Main;
+    std::vector<BidRuleRow> rows;
+    BidRule initial;
+};
+
 // Names are kept as strings: a record outlives the ControlId it was asked with.
 struct FileQuestion {
     WindowId window = WindowId::Main;
@@ -131,6 +138,10 @@ class MemoryUi : public Ui {
     void ScriptMessageAnswer(MessageAnswer answer);
     void ScriptTextAnswer(std::optional<Text> answer);
     void ScriptFileAnswer(std::optional<std::string> path);
+    // The batch-bid dialog's answer: a rule confirmed, or nothing (cancelled). Without a script
+    // the dialog confirms its initial rule when that changes a row, and is cancelled otherwise
+    // (its confirming button is disabled then).
+    void ScriptBatchBidAnswer(std::optional<BidRule> rule);
     // A file dialog's answer with the filter chosen (AskFileName gives its path).
     void ScriptFileChoice(std::optional<FileChoice> choice);
 
@@ -138,6 +149,7 @@ class MemoryUi : public Ui {
     std::vector<ShownMessage> Messages() const;
     std::vector<TextQuestion> TextQuestions() const;
     std::vector<FileQuestion> FileQuestions() const;
+    std::vector<BatchBidQuestion> BatchBidQuestions() const;
     std::vector<BalloonTip> BalloonTips() const;
     // Every view the trend window showed, in order.
     std::vector<TrendView> Trends() const;
@@ -228,6 +240,8 @@ class MemoryUi : public Ui {
                               MessageIcon icon, std::optional<WindowId> owner) override;
     std::optional<Text> AskText(WindowId owner, const Text& prompt, const Text& caption,
                                 const Text& initial) override;
+    std::optional<BidRule> AskBatchBid(WindowId owner, std::span<const BidRuleRow> rows,
+                                       const BidRule& initial) override;
     std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
     std::optional<FileChoice> AskFileChoice(const FileDialogRequest& request) override;
     void SetClipboardText(const Text& text) override;
@@ -302,9 +316,11 @@ class MemoryUi : public Ui {
     std::deque<MessageAnswer> messageAnswers_;
     std::deque<std::optional<Text>> textAnswers_;
     std::deque<std::optional<FileChoice>> fileAnswers_;
+    std::deque<std::optional<BidRule>> batchBidAnswers_;
     std::vector<ShownMessage> messages_;
     std::vector<TextQuestion> textQuestions_;
     std::vector<FileQuestion> fileQuestions_;
+    std::vector<BatchBidQuestion> batchBidQuestions_;
     std::vector<BalloonTip> balloonTips_;
     std::vector<TrendView> trends_;
     std::vector<Popup> popups_;
