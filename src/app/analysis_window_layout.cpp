@@ -50,10 +50,11 @@ constexpr MenuSpec kImportExportItems[] = {
     {kExportExcelMenu.caption, {}},
 };
 constexpr MenuSpec kRankListItems[] = {
-    {kStartQueryMenu.caption, {}}, {kRecheckRankMenu.caption, {}},
-    {kStopQueryMenu.caption, {}},  {kCopyKeywordMenu.caption, {}},
-    {kUpdateBidMenu.caption, {}},  {kImportExportSubmenu.caption, kImportExportItems},
-    {kClearMenu.caption, {}},      {kHelpMenu.caption, {}},
+    {kStartQueryMenu.caption, {}},   {kRecheckRankMenu.caption, {}},
+    {kStopQueryMenu.caption, {}},    {kCopyKeywordMenu.caption, {}},
+    {kUpdateBidMenu.caption, {}},    {kBatchBidMenu.caption, {}},
+    {kUndoBatchBidMenu.caption, {}}, {kImportExportSubmenu.caption, kImportExportItems},
+    {kClearMenu.caption, {}},        {kHelpMenu.caption, {}},
     {kRankTrendMenu.caption, {}},
 };
 constexpr MenuSpec kMenus[] = {{kRankPopup.caption, kRankListItems}}; // popup of kRankList

@@ -20,8 +20,7 @@ namespace texts = batch_bid_texts;
 // `numerator / denominator` (denominator > 0) rounded half away from zero.
 long long RoundedQuotient(long long numerator, long long denominator) {
     const long long half = denominator / 2;
-    return numerator >= 0 ? (numerator + half) / denominator
-                          : -((-numerator + half) / denominator);
+    return numerator >= 0 ? (numerator + half) / denominator : -((-numerator + half) / denominator);
 }
 
 long long MovedByPercent(long long fen, long long hundredths) {

@@ -56,10 +56,10 @@ struct BidRule {
 
 // A selected ranking row as the rule reads it.
 struct BidRuleRow {
-    Text keyword;                      // GBK
-    Text keywordId;                    // empty: none
+    Text keyword;                        // GBK
+    Text keywordId;                      // empty: none
     std::optional<long long> currentFen; // none: the row shows no bid
-    Text grade;                        // GBK, the "类型" cell; empty: none
+    Text grade;                          // GBK, the "类型" cell; empty: none
 
     friend bool operator==(const BidRuleRow&, const BidRuleRow&) = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state, grouped by the part of the program that owns it. One object, created at
 // start-up and handed to every handler through AppContext; nothing is kept between runs.
+#include "app/batch_bid_rule.h"
 #include "app/history_log.h"
 #include "app/mining_state.h"
 #include "app/runs.h"
@@ -52,6 +53,8 @@ struct ReportDates {
 struct AnalysisState {
     // The keyword file "导入关键词" read last (local file-system encoding); its dialog proposes it.
     std::string importFile;
+    // The rule "批量出价" confirmed last; its dialog opens on it.
+    BidRule batchBidRule;
 };
 
 struct ProgramState {

@@ -20,6 +20,8 @@ inline constexpr MenuId kRecheckRankMenu{kWindow, "重查排名"};
 inline constexpr MenuId kStopQueryMenu{kWindow, "停止查询"};
 inline constexpr MenuId kCopyKeywordMenu{kWindow, "复制关键词"};
 inline constexpr MenuId kUpdateBidMenu{kWindow, "更新出价"};
+inline constexpr MenuId kBatchBidMenu{kWindow, "批量出价"};
+inline constexpr MenuId kUndoBatchBidMenu{kWindow, "撤销批量出价"};
 inline constexpr MenuId kImportExportSubmenu{kWindow, "导入导出"};
 inline constexpr MenuId kImportKeywordsMenu{kWindow, "导入关键词"};
 inline constexpr MenuId kExportKeywordsMenu{kWindow, "导出关键词"};

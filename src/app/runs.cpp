@@ -35,6 +35,12 @@ constexpr std::array kRuns = {
     // Writes the bid cell of the row it finds by keyword id: no list of its own.
     RunInfo{.kind = RunKind::BidUpdate, .starter = rw::kUpdateBidMenu,
             .window = WindowId::Analysis, .writes = {}},
+    // Both write the bid cells of the rows they find by keyword id. "停止查询" ends them after
+    // the request in hand.
+    RunInfo{.kind = RunKind::BatchBid, .starter = rw::kBatchBidMenu,
+            .window = WindowId::Analysis, .writes = {}, .keywordLoop = true},
+    RunInfo{.kind = RunKind::BidUndo, .starter = rw::kUndoBatchBidMenu,
+            .window = WindowId::Analysis, .writes = {}, .keywordLoop = true},
     RunInfo{.kind = RunKind::Analysis, .starter = rw::kStartQueryMenu,
             .window = WindowId::Analysis, .writes = kRankLists, .keywordLoop = true},
     RunInfo{.kind = RunKind::Rerank, .starter = rw::kRecheckRankMenu,

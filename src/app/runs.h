@@ -19,9 +19,10 @@
 // - A going run is asked to end in one of two ways, kept with the run and nowhere else:
 //   - stopped: its window is closing (StopWindow), the program is ending (StopAll), or its list
 //     was cleared (Stop). It ends at its next step and sends nothing more; its pause wakes.
-//   - finished: "停止查询" or "停止获取数据  " (FinishKeywordLoops) reaches the two keyword loops,
-//     the analysis run ("开始查询") and the data fetch ("获取数据"), whichever is going, and each
-//     ends once its keyword in hand is done. Chosen during the pause between two keywords, it
+//   - finished: "停止查询" or "停止获取数据  " (FinishKeywordLoops) reaches the keyword loops,
+//     the analysis run ("开始查询"), the data fetch ("获取数据") and the bid batches ("批量出价",
+//     "撤销批量出价"), whichever is going, and each ends once its keyword (a batch: its request)
+//     in hand is done. Chosen during the pause between two keywords, it
 //     lets the pause run its course and the next keyword through, then the loop ends without a
 //     further pause: the back office never sees two keywords closer together than the pause.
 //   Either is asked of the runs going only: a run started later goes its whole way.
@@ -54,6 +55,8 @@ enum class RunKind {
     ItemLoad,      // "获取推广宝贝"
     KeywordLoad,   // "获取关键词", and the load when the ranking window opens
     BidUpdate,     // "更新出价"
+    BatchBid,      // "批量出价"
+    BidUndo,       // "撤销批量出价"
     Analysis,      // "开始查询"
     Rerank,        // "重查排名"
     Metrics,       // "获取数据"

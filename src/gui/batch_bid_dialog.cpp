@@ -93,10 +93,9 @@ BatchBidDialog::BatchBidDialog(QWidget* owner, std::span<const BidRuleRow> rows,
         const QString name = QStringLiteral("金额_") + Q(spec.caption);
         switch (spec.way) {
         case BidWay::SetTo:
-            wayFields_[index] =
-                Field(name, kLowestYuan, kHighestYuan,
-                      initial.way == BidWay::SetTo ? Yuan(initial.amountFen) : kLowestYuan,
-                      spec.unit);
+            wayFields_[index] = Field(
+                name, kLowestYuan, kHighestYuan,
+                initial.way == BidWay::SetTo ? Yuan(initial.amountFen) : kLowestYuan, spec.unit);
             break;
         case BidWay::ByYuan:
             wayFields_[index] =
@@ -104,9 +103,9 @@ BatchBidDialog::BatchBidDialog(QWidget* owner, std::span<const BidRuleRow> rows,
                       initial.way == BidWay::ByYuan ? Yuan(initial.amountFen) : 0, spec.unit);
             break;
         case BidWay::ByPercent:
-            wayFields_[index] = Field(name, -100, kMostPercent,
-                                      percentWay ? Percent(initial.percentHundredths) : 0,
-                                      spec.unit);
+            wayFields_[index] =
+                Field(name, -100, kMostPercent, percentWay ? Percent(initial.percentHundredths) : 0,
+                      spec.unit);
             break;
         case BidWay::ByGrade:
             break;

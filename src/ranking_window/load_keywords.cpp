@@ -8,6 +8,8 @@
 #include "client/keyword_list.h"
 #include "ranking_window/bid_amount.h"
 
+#include <cmath>
+
 namespace dalmiro {
 
 namespace rank_columns = ranking_window::rank_columns;
@@ -46,6 +48,27 @@ void FillKeywordRows(AppContext& ctx, const RunHandle& run, const ChosenAdGroup&
 }
 
 } // namespace
+
+CallResult<std::map<Text, long long>> ReloadListedBids(AppContext& ctx, std::string_view campaignId,
+                                                       std::string_view adGroupId) {
+    const auto keywords = FetchKeywords(ctx.hosts, campaignId, adGroupId);
+    if (!keywords.Ok())
+        return keywords.Failure();
+    std::map<Text, long long> bids;
+    for (const AdGroupKeyword& keyword : keywords.Value())
+        bids.emplace(keyword.keywordId, std::llround(keyword.maxPriceFen));
+    // The ids and the writes with no events in between: every row is where it was read.
+    const std::vector<Text> ids =
+        ctx.ui.ListColumnTexts(ranking_window::kRankList, rank_columns::kKeywordId);
+    for (std::size_t row = 0; row < ids.size(); ++row) {
+        const auto bid = bids.find(ids[row]);
+        if (bid != bids.end() && !ids[row].empty())
+            ctx.ui.SetListCellText(ranking_window::kRankList, static_cast<int>(row),
+                                   rank_columns::kBid,
+                                   BidYuanText(static_cast<double>(bid->second)));
+    }
+    return bids;
+}
 
 void LoadKeywordRows(AppContext& ctx) {
     // Shown before the rows load, so the merchant sees the load and its progress, and any

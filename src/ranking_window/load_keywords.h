@@ -1,5 +1,9 @@
 #pragma once
 #include "app/context.h"
+#include "net/call_result.h"
+
+#include <map>
+#include <string_view>
 
 namespace dalmiro {
 
@@ -10,5 +14,12 @@ namespace dalmiro {
 // in one line. Without a choice the user is told what to pick; not signed in or no reply, the user
 // is told so once; either way the window stays empty.
 void LoadKeywordRows(AppContext& ctx);
+
+// Loads the ad group's keywords from the back office again and writes each one's bid into the
+// "当前出价" cell of every ranking row that holds its keyword id, leaving the other columns (the
+// analysis, the grades and their colours) as they are. The bids by keyword id, in fen; nothing
+// is written when the load fails.
+CallResult<std::map<Text, long long>> ReloadListedBids(AppContext& ctx, std::string_view campaignId,
+                                                       std::string_view adGroupId);
 
 } // namespace dalmiro

@@ -4,8 +4,9 @@
 
 namespace dalmiro {
 
-// "停止查询": asks the keyword loops ("开始查询", and "获取数据" of the tab "淘词分析") to end
-// after their current keyword. Chosen while nothing runs, it has no effect on the next run.
+// "停止查询": asks the keyword loops ("开始查询", "批量出价", "撤销批量出价", and "获取数据" of the
+// tab "淘词分析") to end after their current keyword or request. Chosen while nothing runs, it has
+// no effect on the next run.
 void StopKeywordLoops(AppContext& ctx);
 
 // "清空数据": removes every row of the ranking list, and with them their colours. An analysis run

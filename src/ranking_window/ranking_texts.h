@@ -3,6 +3,7 @@
 // they go through Gbk() where they enter the program's text.
 #include "app/bid_range.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace dalmiro::ranking_texts {
@@ -29,6 +30,37 @@ inline constexpr std::string_view kBidJumpFrom = "」的出价从 ";
 inline constexpr std::string_view kBidJumpTo = " 改为 ";
 inline constexpr std::string_view kBidJumpWithoutCurrent = "」的出价改为 ";
 inline constexpr std::string_view kBidJumpEnd = "？";
+
+// "批量出价" and "撤销批量出价": the lines before anything is sent, and the closing message,
+// captioned kBatchBidCaption. Keywords are named joined by kNameSeparator, at most
+// kMostNamedKeywords of them, then kMoreNamesHead + the count of the others + kMoreNamesTail.
+inline constexpr std::string_view kPickBatchRows = "请先在列表中选择要批量出价的关键词（可多选）。";
+inline constexpr std::string_view kBatchBidCaption = "批量出价";
+inline constexpr std::string_view kUndoCaption = "撤销批量出价";
+inline constexpr std::string_view kNameSeparator = "、";
+inline constexpr std::size_t kMostNamedKeywords = 20;
+inline constexpr std::string_view kMoreNamesHead = " 等 ";
+inline constexpr std::string_view kMoreNamesTail = " 个";
+inline constexpr std::string_view kLineEnd = "。";
+inline constexpr std::string_view kNewLine = "\r\n";
+// "已更新 12 个关键词的出价。"
+inline constexpr std::string_view kUpdatedHead = "已更新 ";
+inline constexpr std::string_view kUpdatedTail = " 个关键词的出价。";
+// Keywords whose request failed, or whose bid the reloaded list does not show as sent.
+inline constexpr std::string_view kNotUpdated = "未更新：";
+// Keywords not sent because the run was stopped first.
+inline constexpr std::string_view kNotSent = "已停止，未发送：";
+// The list could not be loaded again: the counts are those of the requests taken.
+inline constexpr std::string_view kNotReloaded = "列表未能重新载入，以上按请求结果统计。";
+// The undo: nothing to take back, the question, and the closing message.
+inline constexpr std::string_view kNothingToUndo = "没有可撤销的批量出价。";
+inline constexpr std::string_view kUndoQuestionHead = "恢复 ";
+inline constexpr std::string_view kUndoQuestionTail = " 个关键词在上次批量出价前的出价？";
+inline constexpr std::string_view kChangedSince = "之后又改过出价、保持不变：";
+inline constexpr std::string_view kNothingToRestore =
+    "上次批量出价的关键词之后都改过出价，没有要恢复的。";
+inline constexpr std::string_view kRestoredHead = "已恢复 ";
+inline constexpr std::string_view kRestoredTail = " 个关键词的出价。";
 
 // "开始查询": the end of a run that went through every row, captioned kAnalysisDoneCaption.
 inline constexpr std::string_view kAnalysisDone = "查询完毕，没有数据的即排名100名以后！";

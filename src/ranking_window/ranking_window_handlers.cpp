@@ -3,6 +3,7 @@
 #include "app/ranking_window_controls.h"
 #include "lists/column_sort.h"
 #include "lists/xls_export.h"
+#include "ranking_window/batch_bid.h"
 #include "ranking_window/keyword_analysis.h"
 #include "ranking_window/load_keywords.h"
 #include "ranking_window/rank_list_commands.h"
@@ -38,6 +39,14 @@ void OnCopyKeywordMenu(AppContext& context, const EventArgs&) {
 
 void OnUpdateBidMenu(AppContext& context, const EventArgs&) {
     UpdateSelectedBid(context);
+}
+
+void OnBatchBidMenu(AppContext& context, const EventArgs&) {
+    RunBatchBid(context);
+}
+
+void OnUndoBatchBidMenu(AppContext& context, const EventArgs&) {
+    UndoBatchBid(context);
 }
 
 void OnImportRankKeywordsMenu(AppContext& context, const EventArgs&) {

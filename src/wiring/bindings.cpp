@@ -58,6 +58,8 @@ constexpr EventBinding kBindings[] = {
     DALMIRO_BIND(ranking_window::kStopQueryMenu, MenuSelected, OnStopQueryMenu),
     DALMIRO_BIND(ranking_window::kCopyKeywordMenu, MenuSelected, OnCopyKeywordMenu),
     DALMIRO_BIND(ranking_window::kUpdateBidMenu, MenuSelected, OnUpdateBidMenu),
+    DALMIRO_BIND(ranking_window::kBatchBidMenu, MenuSelected, OnBatchBidMenu),
+    DALMIRO_BIND(ranking_window::kUndoBatchBidMenu, MenuSelected, OnUndoBatchBidMenu),
     DALMIRO_BIND(ranking_window::kImportKeywordsMenu, MenuSelected, OnImportRankKeywordsMenu),
     DALMIRO_BIND(ranking_window::kExportKeywordsMenu, MenuSelected, OnExportRankKeywordsMenu),
     DALMIRO_BIND(ranking_window::kExportExcelMenu, MenuSelected, OnExportRankExcelMenu),

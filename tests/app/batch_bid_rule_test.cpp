@@ -50,14 +50,15 @@ TEST(BatchBidRule, EachWayGivesTheBidWithinTheBoundsRoundedToTheFen) {
         {"lowered past the lowest bid", ByYuan(-100), Row(35), 5, Changes},
         {"raised past the highest bid", ByYuan(100), Row(9950), 9999, Changes},
         {"raised by a percentage", ByPercent(1000), Row(120), 132, Changes},
-        {"a half fen rounds up", ByPercent(1000), Row(35), 39, Changes},      // 38.5
+        {"a half fen rounds up", ByPercent(1000), Row(35), 39, Changes},         // 38.5
         {"under half a fen rounds down", ByPercent(1000), Row(34), 37, Changes}, // 37.4
-        {"a fraction of a percent", ByPercent(1250), Row(40), 45, Changes},   // 45
-        {"lowered by a percentage", ByPercent(-3333), Row(100), 67, Changes},  // 66.67
-        {"too small to move a fen", ByPercent(100), Row(20), 20, Same},      // 20.2
+        {"a fraction of a percent", ByPercent(1250), Row(40), 45, Changes},      // 45
+        {"lowered by a percentage", ByPercent(-3333), Row(100), 67, Changes},    // 66.67
+        {"too small to move a fen", ByPercent(100), Row(20), 20, Same},          // 20.2
         {"lowered by all of it", ByPercent(-10000), Row(35), 5, Changes},
         {"lowered by more than all", ByPercent(-90000), Row(35), 5, Changes},
-        {"raised by more than the rule takes", ByPercent(10'000'000), Row(10), 110, Changes}, // +1000 %
+        {"raised by more than the rule takes", ByPercent(10'000'000), Row(10), 110,
+         Changes}, // +1000 %
         {"a zero change", ByPercent(0), Row(35), 35, Same},
         {"by grade 很好", ByGrade(), Row(100, "很好"), 110, Changes},
         {"by grade 高级词", ByGrade(), Row(100, "高级词"), 120, Changes},
@@ -124,8 +125,7 @@ TEST(BatchBidRule, PreviewTextsShowTheBidsAndTheChangeOrWhyNone) {
         {{Gbk("连衣裙"), "1", 120, 100, Changes}, {"连衣裙", "1.2元", "1元", "-0.2元"}},
         {{Gbk("连衣裙"), "1", 35, 35, Same}, {"连衣裙", "0.35元", "0.35元", "不变"}},
         {{Gbk("连衣裙"), "1", 35, std::nullopt, Same}, {"连衣裙", "0.35元", "", "不变"}},
-        {{Gbk("连衣裙"), "1", 35, std::nullopt, NoGrade},
-         {"连衣裙", "0.35元", "", "无类型，不变"}},
+        {{Gbk("连衣裙"), "1", 35, std::nullopt, NoGrade}, {"连衣裙", "0.35元", "", "无类型，不变"}},
         {{Gbk("连衣裙"), "1", std::nullopt, std::nullopt, NoCurrentBid},
          {"连衣裙", "—", "", "无当前出价，不变"}},
         {{Gbk("连衣裙"), "", 35, std::nullopt, NoKeywordId},

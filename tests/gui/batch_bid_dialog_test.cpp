@@ -52,15 +52,14 @@ TEST(BatchBidDialog, ThePreviewFollowsTheRuleAndTheButtonSaysWhatWillHappen) {
     EXPECT_EQ(Column(dialog, 0), (QStringList{"连衣裙", "半身裙", "外套", "风衣"}));
     EXPECT_EQ(Column(dialog, 1), (QStringList{"0.35元", "1.2元", "0.5元", "—"}));
     // A change of 0 % changes nothing.
-    EXPECT_EQ(Column(dialog, 3),
-              (QStringList{"不变", "不变", "不变", "无关键词ID，不变"}));
+    EXPECT_EQ(Column(dialog, 3), (QStringList{"不变", "不变", "不变", "无关键词ID，不变"}));
     EXPECT_EQ(dialog.ConfirmButton()->text(), QStringLiteral("没有要更新的出价"));
     EXPECT_FALSE(dialog.ConfirmButton()->isEnabled());
 
     dialog.WayField(BidWay::ByPercent)->setValue(10);
     EXPECT_EQ(Column(dialog, 2), (QStringList{"0.39元", "1.32元", "0.55元", ""}));
-    EXPECT_EQ(Column(dialog, 3), (QStringList{"+0.04元", "+0.12元", "+0.05元",
-                                              "无关键词ID，不变"}));
+    EXPECT_EQ(Column(dialog, 3),
+              (QStringList{"+0.04元", "+0.12元", "+0.05元", "无关键词ID，不变"}));
     EXPECT_EQ(dialog.ConfirmButton()->text(), QStringLiteral("更新 3 个关键词的出价"));
     EXPECT_TRUE(dialog.ConfirmButton()->isEnabled());
     EXPECT_FALSE(Greyed(dialog, 0));
@@ -102,8 +101,8 @@ TEST(BatchBidDialog, ThePreviewFollowsTheRuleAndTheButtonSaysWhatWillHappen) {
 
 TEST(BatchBidDialog, TheFieldsKeepToTheRangesTheRuleTakes) {
     const std::vector<BidRuleRow> rows = Rows();
-    const BidRule initial{.way = BidWay::ByYuan, .amountFen = -15, .lowestFen = 10,
-                          .highestFen = 500};
+    const BidRule initial{
+        .way = BidWay::ByYuan, .amountFen = -15, .lowestFen = 10, .highestFen = 500};
     BatchBidDialog dialog(nullptr, rows, initial);
     // It opens on the rule it is given.
     EXPECT_TRUE(dialog.WayButton(BidWay::ByYuan)->isChecked());
