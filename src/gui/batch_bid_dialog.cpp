@@ -241,6 +241,8 @@ void BatchBidDialog::Refresh() {
         }
     }
     confirm_->setText(FromGbk(ConfirmCaption(preview)));
+    // The button box sized the button for its first caption; a longer one is shown whole.
+    confirm_->setMinimumWidth(confirm_->sizeHint().width());
     confirm_->setEnabled(preview.Changing() > 0);
 }
 
