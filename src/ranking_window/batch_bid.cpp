@@ -70,8 +70,8 @@ RunHandle StartBatchRun(AppContext& ctx, RunKind kind) {
 }
 
 // Records the keywords of a request the back office took, one bid change each.
-void RecordTaken(AppContext& ctx, const Text& source, std::int64_t batch,
-                 const BatchTarget& target, std::span<const OutgoingBid> bids) {
+void RecordTaken(AppContext& ctx, const Text& source, std::int64_t batch, const BatchTarget& target,
+                 std::span<const OutgoingBid> bids) {
     for (const OutgoingBid& bid : bids) {
         BidChange change;
         change.source = source;
@@ -108,8 +108,7 @@ SendOutcome SendBids(AppContext& ctx, const RunHandle& run, const BatchTarget& t
         }
         const std::size_t count = std::min(kMaxKeywordsPerBidUpdate, bids.size() - next);
         const std::span<const OutgoingBid> chunk = bids.subspan(next, count);
-        BidUpdates request{{}, ctx.state.platform.loginToken, target.campaignId,
-                           target.adGroupId};
+        BidUpdates request{{}, ctx.state.platform.loginToken, target.campaignId, target.adGroupId};
         for (const OutgoingBid& bid : chunk)
             request.bids.push_back({bid.keywordId, bid.newFen});
         const auto sent = SendBidUpdates(ctx.hosts, request);
@@ -296,10 +295,10 @@ void UndoBatchBid(AppContext& ctx) {
     std::vector<OutgoingBid> bids;
     for (const KeywordBid& restore : plan.restore) {
         const auto now = currentFen.find(restore.keywordId);
-        bids.push_back({restore.keywordId, keywordOf[restore.keywordId],
-                        now == currentFen.end() ? std::nullopt
-                                                : std::optional<long long>(now->second),
-                        restore.bidFen});
+        bids.push_back(
+            {restore.keywordId, keywordOf[restore.keywordId],
+             now == currentFen.end() ? std::nullopt : std::optional<long long>(now->second),
+             restore.bidFen});
     }
     std::vector<OutgoingBid> changedSince;
     for (const Text& keyword : plan.changedSince)

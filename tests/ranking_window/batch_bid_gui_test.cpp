@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -68,7 +69,9 @@ TEST(BatchBidEndToEnd, ABatchThroughTheDialogTheReloadedListAndTheUndo) {
     const std::vector<sim::SimKeyword> keywords = server.Data().Campaigns()[0].items[0].keywords;
     ASSERT_GE(keywords.size(), 3u);
     ASSERT_LE(keywords.size(), 20u) << "one request, so no pause";
-    const auto raised = [](long long fen) { return std::min<long long>(9999, (fen * 12 + 5) / 10); };
+    const auto raised = [](long long fen) {
+        return std::min<long long>(9999, (fen * 12 + 5) / 10);
+    };
 
     TempFolder folder;
     QtProgram program(server.BaseUrl());
@@ -102,8 +105,10 @@ TEST(BatchBidEndToEnd, ABatchThroughTheDialogTheReloadedListAndTheUndo) {
         button = dialog.ConfirmButton()->text();
         for (int row = 0; row < dialog.Preview()->rowCount(); ++row)
             newBids << dialog.Preview()->item(row, 2)->text();
-        if (const char* shot = std::getenv("DALMIRO_BATCH_BID_SCREENSHOT"))
+        if (const char* shot = std::getenv("DALMIRO_BATCH_BID_SCREENSHOT")) {
+            dialog.layout()->activate(); // the button's new width, before events run
             EXPECT_TRUE(dialog.grab().save(QString::fromLocal8Bit(shot)));
+        }
         dialog.ConfirmButton()->click();
     });
     ui.MenuAction(rw::kBatchBidMenu)->trigger();

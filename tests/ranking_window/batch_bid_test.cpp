@@ -136,10 +136,9 @@ TEST_F(BatchBidTest, FortyFiveKeywordsGoOutAsTwentyTwentyAndFiveAPauseApart) {
     std::vector<KeywordBid> last;
     for (int row = 40; row < kKeywords; ++row)
         last.push_back({Id(row), Raised(row)});
-    EXPECT_EQ(BidPosts()[2].body,
-              BidUpdatesBody(last, state.platform.loginToken,
-                             std::to_string(state.platform.campaignIds.At(1)),
-                             state.platform.adGroupIds.At(1)));
+    EXPECT_EQ(BidPosts()[2].body, BidUpdatesBody(last, state.platform.loginToken,
+                                                 std::to_string(state.platform.campaignIds.At(1)),
+                                                 state.platform.adGroupIds.At(1)));
 
     for (int row = 0; row < kKeywords; ++row) {
         SCOPED_TRACE(row);
@@ -223,7 +222,8 @@ TEST_F(BatchBidTest, StopAfterTheRequestInHandOrAClosedWindowSendsNothingMore) {
         std::function<void()> act;
         std::vector<std::string> messages;
     } cases[] = {
-        {"停止查询", [&] { ui.SelectMenu(kStopQueryMenu); },
+        {"停止查询",
+         [&] { ui.SelectMenu(kStopQueryMenu); },
          {"已更新 20 个关键词的出价。\r\n已停止，未发送：" + Names(20, 45) + "。"}},
         {"window closed", [&] { ui.CloseWindow(WindowId::Analysis); }, {}},
         {"signed out", [&] { server.SignOutEveryone(); }, {std::string(notices::kSignIn)}},
@@ -252,8 +252,7 @@ TEST_F(BatchBidTest, ASecondStartOrAnUndoWhileTheBatchGoesIsRefusedInOneLine) {
     });
     BatchBid();
     const std::string busy = GbkToUtf8(BusyLine({RunKind::BatchBid, false}));
-    EXPECT_EQ(MessageTexts(),
-              (std::vector<std::string>{busy, busy, "已更新 45 个关键词的出价。"}));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{busy, busy, "已更新 45 个关键词的出价。"}));
     EXPECT_EQ(ui.BatchBidQuestions().size(), 1u);
     EXPECT_EQ(KeywordsPerPost(), (std::vector<int>{20, 20, 5}));
 }
@@ -274,9 +273,7 @@ TEST_F(BatchBidTest, NothingOpensOrIsSentWithoutRowsIdsAChoiceOrASession) {
         {"no item", [&] { PickItem(-1); }, notices::kPickItem},
         {"no token", [&] { state.platform.loginToken.clear(); }, notices::kSignIn},
         {"spoofed id",
-         [&] {
-             ui.SetListCellText(kRankList, 1, rank_columns::kKeywordId, Id(1) + "&bid=9999");
-         },
+         [&] { ui.SetListCellText(kRankList, 1, rank_columns::kKeywordId, Id(1) + "&bid=9999"); },
          notices::kBackOfficeValueInvalid},
     };
     const std::string token = state.platform.loginToken;
