@@ -72,21 +72,27 @@ Text ColumnTitle(HistoryList list, int column) {
 }
 
 void TellFault(AppContext& ctx, HistoryFault fault) {
-    switch (fault) {
-    case HistoryFault::None:
-        return;
-    case HistoryFault::Damaged:
-        return TellUser(ctx, history_texts::kDamaged, MessageIcon::Warning);
-    case HistoryFault::Locked:
-        return TellUser(ctx, history_texts::kLocked, MessageIcon::Warning);
-    case HistoryFault::Newer:
-        return TellUser(ctx, history_texts::kNewer, MessageIcon::Warning);
-    case HistoryFault::Unusable:
-        return TellUser(ctx, history_texts::kUnusable, MessageIcon::Warning);
-    }
+    if (fault != HistoryFault::None)
+        TellUser(ctx, HistoryFaultText(fault), MessageIcon::Warning);
 }
 
 } // namespace
+
+std::string_view HistoryFaultText(HistoryFault fault) {
+    switch (fault) {
+    case HistoryFault::None:
+        break;
+    case HistoryFault::Damaged:
+        return history_texts::kDamaged;
+    case HistoryFault::Locked:
+        return history_texts::kLocked;
+    case HistoryFault::Newer:
+        return history_texts::kNewer;
+    case HistoryFault::Unusable:
+        return history_texts::kUnusable;
+    }
+    return {};
+}
 
 int RecordedFigureIndex(HistoryList list, int column) {
     const std::span<const int> columns = FigureColumns(list);
@@ -112,12 +118,17 @@ std::string HistoryTimeText(const LocalDateTime& time) {
     return text;
 }
 
-void RecordHistoryRow(AppContext& ctx, HistoryList list, HistoryRow row) {
+void RecordHistoryRow(AppContext& ctx, HistoryList list, HistoryRow row,
+                      std::optional<HistoryFault>* fault) {
     if (!ctx.state.history.Enabled())
         return;
     row.recordedAt = HistoryTimeText(CurrentClock().Now());
-    if (const auto fault = ctx.state.history.Record(list, row))
-        TellFault(ctx, *fault);
+    if (const auto met = ctx.state.history.Record(list, row)) {
+        if (fault)
+            *fault = met;
+        else
+            TellFault(ctx, *met);
+    }
 }
 
 void RecordBidChange(AppContext& ctx, BidChange change) {

@@ -7,7 +7,9 @@
 #include "app/trend_view.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dalmiro {
@@ -18,8 +20,14 @@ std::string HistoryTimeText(const LocalDateTime& time);
 // Where the figure of a list column sits in the list's recorded rows; -1 when it is not recorded.
 int RecordedFigureIndex(HistoryList list, int column);
 
-// Records the row with the clock's time now (its recordedAt is set here).
-void RecordHistoryRow(AppContext& ctx, HistoryList list, HistoryRow row);
+// The one line (UTF-8) that tells a history fault; empty for None.
+std::string_view HistoryFaultText(HistoryFault fault);
+
+// Records the row with the clock's time now (its recordedAt is set here). A fault turns history
+// off (as any does) and is told in one line, or, when `fault` is given, goes there untold: a
+// watch opens no message box.
+void RecordHistoryRow(AppContext& ctx, HistoryList list, HistoryRow row,
+                      std::optional<HistoryFault>* fault = nullptr);
 
 // Records the bid change with the clock's time now (its recordedAt is set here); nothing with
 // history off.

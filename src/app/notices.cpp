@@ -19,24 +19,27 @@ void TellSignIn(AppContext& ctx) {
     TellUser(ctx, notice_texts::kSignIn, MessageIcon::Warning);
 }
 
-void TellBackOfficeFailure(AppContext& ctx, CallFailure failure) {
+std::string_view BackOfficeFailureText(CallFailure failure) {
     switch (failure) {
     case CallFailure::NotSignedIn:
-        TellSignIn(ctx);
-        return;
+        break;
     case CallFailure::Unreachable:
-        TellUser(ctx, notice_texts::kBackOfficeUnreachable, MessageIcon::Warning);
-        return;
+        return notice_texts::kBackOfficeUnreachable;
     case CallFailure::Refused:
-        TellUser(ctx, notice_texts::kBackOfficeRefused, MessageIcon::Warning);
-        return;
+        return notice_texts::kBackOfficeRefused;
     case CallFailure::Unreadable:
-        TellUser(ctx, notice_texts::kBackOfficeUnreadable, MessageIcon::Warning);
-        return;
+        return notice_texts::kBackOfficeUnreadable;
     case CallFailure::InvalidValue:
-        TellUser(ctx, notice_texts::kBackOfficeValueInvalid, MessageIcon::Warning);
-        return;
+        return notice_texts::kBackOfficeValueInvalid;
     }
+    return notice_texts::kSignIn;
+}
+
+void TellBackOfficeFailure(AppContext& ctx, CallFailure failure) {
+    if (failure == CallFailure::NotSignedIn)
+        TellSignIn(ctx);
+    else
+        TellUser(ctx, BackOfficeFailureText(failure), MessageIcon::Warning);
 }
 
 } // namespace dalmiro

@@ -20,6 +20,10 @@ void TellAboutFile(AppContext& ctx, std::string_view utf8Text, std::string_view 
 // Asks the user to sign in on the first tab and switch tabs afterwards (which fetches the token).
 void TellSignIn(AppContext& ctx);
 
+// The one line (UTF-8) that says why a back-office call gave nothing (the sign-in line for
+// NotSignedIn), for a command that tells it elsewhere than in a message box.
+std::string_view BackOfficeFailureText(CallFailure failure);
+
 // Tells the user why a back-office call gave nothing: the sign-in line, that the back office
 // could not be reached, did not take the request or sent a reply that could not be read, or that
 // an id or the token it gave was not fit to be sent.

@@ -21,7 +21,7 @@ Text ChosenItemText(Ui& ui) {
 }
 
 void RecordRankRow(AppContext& ctx, const Text& source, const Text& keyword,
-                   std::vector<Text> figures) {
+                   std::vector<Text> figures, std::optional<HistoryFault>* fault) {
     if (!ctx.state.history.Enabled())
         return;
     HistoryRow row;
@@ -30,7 +30,7 @@ void RecordRankRow(AppContext& ctx, const Text& source, const Text& keyword,
     row.item = ChosenItemText(ctx.ui);
     row.keyword = keyword;
     row.figures = std::move(figures);
-    RecordHistoryRow(ctx, HistoryList::Ranking, std::move(row));
+    RecordHistoryRow(ctx, HistoryList::Ranking, std::move(row), fault);
 }
 
 void OnRankTrendMenu(AppContext& ctx, const EventArgs&) {
