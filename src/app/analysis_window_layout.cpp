@@ -34,6 +34,9 @@ constexpr auto kRankColumns = [] {
     return columns;
 }();
 
+constexpr ColumnSpec kAlertColumns[] = {{"时间", 90}, {"定时查询提醒", 750}};
+static_assert(std::size(kAlertColumns) == alert_columns::kCount);
+
 // clang-format off
 constexpr ControlSpec kControls[] = {
     {.name = kRankList.name, .kind = ControlKind::ListView, .geometry = {8, 8, 864, 344},
@@ -41,6 +44,10 @@ constexpr ControlSpec kControls[] = {
     {.name = kImportDialog.name, .kind = ControlKind::FileDialog},
     {.name = kExcelDialog.name, .kind = ControlKind::FileDialog},
     {.name = kBalloon.name, .kind = ControlKind::BalloonTip},
+    {.name = kWatchStatus.name, .kind = ControlKind::Label, .geometry = {8, 356, 864, 18},
+     .caption = "定时查询：未开启"},
+    {.name = kWatchAlerts.name, .kind = ControlKind::ListView, .geometry = {8, 376, 864, 84},
+     .columns = kAlertColumns},
 };
 // clang-format on
 
@@ -55,14 +62,15 @@ constexpr MenuSpec kRankListItems[] = {
     {kUpdateBidMenu.caption, {}},    {kBatchBidMenu.caption, {}},
     {kUndoBatchBidMenu.caption, {}}, {kImportExportSubmenu.caption, kImportExportItems},
     {kClearMenu.caption, {}},        {kHelpMenu.caption, {}},
-    {kRankTrendMenu.caption, {}},
+    {kRankTrendMenu.caption, {}},    {kWatchMenu.caption, {}},
+    {kStopWatchMenu.caption, {}},
 };
 constexpr MenuSpec kMenus[] = {{kRankPopup.caption, kRankListItems}}; // popup of kRankList
 
 constexpr WindowSpec kAnalysisWindow{
     .id = kWindow,
     .caption = "直通车关键词排名数据分析",
-    .geometry = {50, 10, 882, 412},
+    .geometry = {50, 10, 882, 468},
     .controls = kControls,
     .menus = kMenus,
     .barMenus = {},

@@ -5,6 +5,7 @@
 #include "app/history_log.h"
 #include "app/mining_state.h"
 #include "app/runs.h"
+#include "app/watch_rule.h"
 #include "util/clock.h"
 #include "util/text.h"
 
@@ -55,6 +56,8 @@ struct AnalysisState {
     std::string importFile;
     // The rule "批量出价" confirmed last; its dialog opens on it.
     BidRule batchBidRule;
+    // The settings "定时查询" confirmed last; its dialog opens on them.
+    WatchSettings watchSettings;
 };
 
 struct ProgramState {

@@ -12,6 +12,9 @@ inline constexpr ControlId kRankList{kWindow, "超级列表框1"};
 inline constexpr ControlId kImportDialog{kWindow, "通用对话框1"};
 inline constexpr ControlId kExcelDialog{kWindow, "通用对话框2"};
 inline constexpr ControlId kBalloon{kWindow, "气球提示框1"};
+// Under the list: the watch's status line ("定时查询") and its alerts, the latest first.
+inline constexpr ControlId kWatchStatus{kWindow, "定时状态"};
+inline constexpr ControlId kWatchAlerts{kWindow, "定时提醒"};
 
 // ---- menus: one hidden top-level menu, the popup of kRankList ----
 inline constexpr MenuId kRankPopup{kWindow, "菜单"};
@@ -29,6 +32,8 @@ inline constexpr MenuId kExportExcelMenu{kWindow, "导出选中excel"};
 inline constexpr MenuId kClearMenu{kWindow, "清空数据"};
 inline constexpr MenuId kHelpMenu{kWindow, "使用说明"};
 inline constexpr MenuId kRankTrendMenu{kWindow, "排名走势"};
+inline constexpr MenuId kWatchMenu{kWindow, "定时查询"};
+inline constexpr MenuId kStopWatchMenu{kWindow, "停止定时"};
 
 // ---- columns of kRankList, 0-based ----
 namespace rank_columns {
@@ -47,5 +52,12 @@ inline constexpr int kGrade = 11;    // "类型"
 inline constexpr int kStrength = 12; // "推广力"
 inline constexpr int kCount = 13;
 } // namespace rank_columns
+
+// ---- columns of kWatchAlerts ----
+namespace alert_columns {
+inline constexpr int kTime = 0; // when the run that told it ended, "14:30"
+inline constexpr int kLine = 1; // "连衣裙：第 3 名 → 第 12 名"
+inline constexpr int kCount = 2;
+} // namespace alert_columns
 
 } // namespace dalmiro::ranking_window

@@ -43,6 +43,11 @@ constexpr std::array kRuns = {
             .window = WindowId::Analysis, .writes = {}, .keywordLoop = true},
     RunInfo{.kind = RunKind::Analysis, .starter = rw::kStartQueryMenu,
             .window = WindowId::Analysis, .writes = kRankLists, .keywordLoop = true},
+    // Writes only its own status line and alert list; each of its runs is an Analysis run of
+    // its own, so that between them the window is free. "停止查询" finishes the run going, not
+    // the watch; "停止定时" and closing the window end both.
+    RunInfo{.kind = RunKind::Watch, .starter = rw::kWatchMenu,
+            .window = WindowId::Analysis, .writes = {}},
     RunInfo{.kind = RunKind::Rerank, .starter = rw::kRecheckRankMenu,
             .window = WindowId::Analysis, .writes = kRankLists},
     RunInfo{.kind = RunKind::Metrics, .starter = mw::kFetchDataMenu,

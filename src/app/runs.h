@@ -57,7 +57,8 @@ enum class RunKind {
     BidUpdate,     // "更新出价"
     BatchBid,      // "批量出价"
     BidUndo,       // "撤销批量出价"
-    Analysis,      // "开始查询"
+    Analysis,      // "开始查询", and each run of a watch
+    Watch,         // "定时查询": the analysis repeated on a schedule, waiting between its runs
     Rerank,        // "重查排名"
     Metrics,       // "获取数据"
     AutoMining,    // "自动淘词"

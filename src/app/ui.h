@@ -13,6 +13,7 @@
 #include "app/colour.h"
 #include "app/control_id.h"
 #include "app/trend_view.h"
+#include "app/watch_rule.h"
 #include "util/text.h"
 
 #include <functional>
@@ -210,6 +211,10 @@ class Ui {
     // and is disabled while none would. The rule confirmed; nothing when cancelled.
     virtual std::optional<BidRule> AskBatchBid(WindowId owner, std::span<const BidRuleRow> rows,
                                                const BidRule& initial) = 0;
+    // The watch dialog ("定时查询"), owned by `owner`: the interval in minutes (kLeastWatchMinutes
+    // ... kMostWatchMinutes) and the alert rule, starting as `initial`. The settings confirmed;
+    // nothing when cancelled.
+    virtual std::optional<WatchSettings> AskWatch(WindowId owner, const WatchSettings& initial) = 0;
     // File dialogs; the chosen path (local file-system encoding), empty when cancelled.
     virtual std::optional<std::string> AskFileName(const FileDialogRequest& request) = 0;
     // The same dialog, telling also which filter was chosen; nothing when cancelled. A name typed

@@ -26,4 +26,17 @@ struct WatchPlace {
     friend bool operator==(const WatchPlace&, const WatchPlace&) = default;
 };
 
+// The interval between a watch's runs, in minutes.
+inline constexpr int kLeastWatchMinutes = 10;
+inline constexpr int kDefaultWatchMinutes = 30;
+inline constexpr int kMostWatchMinutes = 24 * 60;
+
+// What the merchant sets when starting a watch ("定时查询").
+struct WatchSettings {
+    int intervalMinutes = kDefaultWatchMinutes; // kLeastWatchMinutes ... kMostWatchMinutes
+    WatchRule rule;
+
+    friend bool operator==(const WatchSettings&, const WatchSettings&) = default;
+};
+
 } // namespace dalmiro

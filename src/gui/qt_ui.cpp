@@ -14,6 +14,7 @@
 #include "gui/skin.h"
 #include "gui/tray_notice.h"
 #include "gui/trend_window.h"
+#include "gui/watch_dialog.h"
 #include "util/event_pump.h"
 
 #include <QAbstractButton>
@@ -475,6 +476,15 @@ std::optional<BidRule> QtUi::AskBatchBid(WindowId owner, std::span<const BidRule
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.Rule();
+    });
+}
+
+std::optional<WatchSettings> QtUi::AskWatch(WindowId owner, const WatchSettings& initial) {
+    return OnGuiThread(context_.get(), [&]() -> std::optional<WatchSettings> {
+        WatchDialog dialog(WindowWidget(owner), initial);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.Settings();
     });
 }
 

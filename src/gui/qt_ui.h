@@ -120,6 +120,7 @@ class QtUi final : public Ui {
                                 const Text& initial) override;
     std::optional<BidRule> AskBatchBid(WindowId owner, std::span<const BidRuleRow> rows,
                                        const BidRule& initial) override;
+    std::optional<WatchSettings> AskWatch(WindowId owner, const WatchSettings& initial) override;
     std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
     std::optional<FileChoice> AskFileChoice(const FileDialogRequest& request) override;
 

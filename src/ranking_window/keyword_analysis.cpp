@@ -37,12 +37,15 @@ struct KeywordOutcome {
     KeywordEnd end = KeywordEnd::Written;
     // A call that got no answer or was refused; the row shows what is missing.
     std::optional<CallFailure> failure;
+    // Where the look-up placed the item (written keywords only).
+    WatchPlace place;
 };
 
 // Writes the keyword's columns into its row, with no events in between: the rank (when the item
 // is among the ads), the figures, the ratio, grade and strength, then the grade's colour and
 // sound.
-void WriteKeywordRow(Ui& ui, int row, std::optional<int> position, const AnalysisCells& cells) {
+void WriteKeywordRow(Ui& ui, int row, std::optional<int> position, const AnalysisCells& cells,
+                     PassKind kind) {
     const Text shownGrade = ui.ListCellText(kRankList, row, rank_columns::kGrade);
     if (position) {
         std::vector<Text> texts{std::to_string(*position)};
@@ -61,7 +64,7 @@ void WriteKeywordRow(Ui& ui, int row, std::optional<int> position, const Analysi
         // The cell showed a coloured grade: it goes back to the colours of an uncoloured cell.
         ui.SetCellColour(kRankList, row, rank_columns::kGrade, colours::kBlack, std::nullopt);
     }
-    if (cells.grade && LookOf(*cells.grade).sound)
+    if (kind == PassKind::Merchant && cells.grade && LookOf(*cells.grade).sound)
         ui.PlayAlert();
 }
 
@@ -69,7 +72,8 @@ void WriteKeywordRow(Ui& ui, int row, std::optional<int> position, const Analysi
 // cell keeps its old text when the item is not among the ads, the history does not: a watch's
 // first run reads it back), the figures and the grading.
 void RecordAnalysedRow(AppContext& ctx, int row, const WatchPlace& place,
-                       const AnalysisCells& cells) {
+                       const AnalysisCells& cells, PassKind kind,
+                       std::optional<HistoryFault>& fault) {
     if (!ctx.state.history.Enabled())
         return;
     std::vector<Text> figures{ctx.ui.ListCellText(kRankList, row, rank_columns::kBid),
@@ -79,11 +83,21 @@ void RecordAnalysedRow(AppContext& ctx, int row, const WatchPlace& place,
     std::copy_n(cells.figures.begin(), std::min(cells.figures.size(), figures.size() - 2),
                 figures.begin() + 2);
     figures.insert(figures.end(), cells.grading.begin(), cells.grading.end());
-    static const Text source = Gbk(ranking_window::kStartQueryMenu.caption); // converted once
-    RecordRankRow(ctx, source, place.keyword, std::move(figures));
+    // Converted once, not for every row.
+    static const Text merchantSource = Gbk(ranking_window::kStartQueryMenu.caption);
+    static const Text watchSource = Gbk(ranking_window::kWatchMenu.caption);
+    if (kind == PassKind::Merchant) {
+        RecordRankRow(ctx, merchantSource, place.keyword, std::move(figures));
+    } else {
+        std::optional<HistoryFault> met;
+        RecordRankRow(ctx, watchSource, place.keyword, std::move(figures), &met);
+        if (met)
+            fault = met;
+    }
 }
 
-KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword) {
+KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword, PassKind kind,
+                              std::optional<HistoryFault>& historyFault) {
     const Text token = ctx.state.platform.loginToken;
     if (CheckToken(token) == CallFailure::NotSignedIn)
         return {KeywordEnd::NotSignedIn, std::nullopt};
@@ -114,12 +128,51 @@ KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword) {
     const std::optional<KeywordFigures> figures =
         market.Ok() ? FiguresOfDays(market.Value()) : std::nullopt;
     const AnalysisCells cells = CellsOf(figures);
-    WriteKeywordRow(ctx.ui, row, place.rank, cells);
-    RecordAnalysedRow(ctx, row, place, cells);
+    WriteKeywordRow(ctx.ui, row, place.rank, cells, kind);
+    RecordAnalysedRow(ctx, row, place, cells, kind, historyFault);
+    outcome.place = place;
     return outcome;
 }
 
 } // namespace
+
+AnalysisPass RunAnalysisPass(AppContext& ctx, const RunHandle& run, PassKind kind,
+                             const RunHandle* watch) {
+    AnalysisPass pass;
+    const auto stopped = [&pass] {
+        pass.end = AnalysisPass::End::Stopped;
+        return pass;
+    };
+    const std::vector<Text> keywords = ctx.ui.ListColumnTexts(kRankList, rank_columns::kKeyword);
+    pass.places.reserve(keywords.size());
+    for (std::size_t i = 0; i < keywords.size(); ++i) {
+        if (i > 0) {
+            // "停止查询" during the pause lets it run its course and the next keyword through; a
+            // window closed, a list cleared or the program ending wakes it and ends the run.
+            run.Pause(kAnalysisPauseMicroseconds);
+            if (run.StopAsked())
+                return stopped();
+        }
+        const int row = static_cast<int>(i);
+        if (!RowHoldsKeyword(ctx.ui, row, keywords[i]))
+            return stopped();
+        KeywordOutcome outcome = AnalyseKeyword(ctx, row, keywords[i], kind, pass.historyFault);
+        if (outcome.end == KeywordEnd::NotSignedIn) {
+            pass.end = AnalysisPass::End::NotSignedIn;
+            return pass;
+        }
+        if (outcome.end == KeywordEnd::RowGone)
+            return stopped();
+        pass.places.push_back(std::move(outcome.place));
+        if (outcome.failure)
+            pass.failure = outcome.failure;
+        if (run.StopAsked())
+            return stopped();
+        if (run.ShouldStop() || (watch && watch->StopAsked()))
+            return pass;
+    }
+    return pass;
+}
 
 void RunKeywordAnalysis(AppContext& ctx) {
     RunHandle run = StartRun(ctx, RunKind::Analysis);
@@ -137,35 +190,22 @@ void RunKeywordAnalysis(AppContext& ctx) {
         return;
     }
 
-    const std::vector<Text> keywords = ctx.ui.ListColumnTexts(kRankList, rank_columns::kKeyword);
-    std::optional<CallFailure> failure;
-    for (std::size_t i = 0; i < keywords.size(); ++i) {
-        if (i > 0) {
-            // "停止查询" during the pause lets it run its course and the next keyword through; a
-            // window closed, a list cleared or the program ending wakes it and ends the run.
-            run.Pause(kAnalysisPauseMicroseconds);
-            if (run.StopAsked())
-                return;
-        }
-        const int row = static_cast<int>(i);
-        if (!RowHoldsKeyword(ctx.ui, row, keywords[i]))
-            return;
-        const KeywordOutcome outcome = AnalyseKeyword(ctx, row, keywords[i]);
-        if (outcome.end == KeywordEnd::NotSignedIn) {
-            run.End();
-            TellSignIn(ctx);
-            return;
-        }
-        if (outcome.end == KeywordEnd::RowGone || run.ShouldStop())
-            return;
-        if (outcome.failure)
-            failure = outcome.failure;
+    const AnalysisPass pass = RunAnalysisPass(ctx, run, PassKind::Merchant);
+    if (pass.end == AnalysisPass::End::Stopped)
+        return;
+    if (pass.end == AnalysisPass::End::NotSignedIn) {
+        run.End();
+        TellSignIn(ctx);
+        return;
     }
+    // Finished by "停止查询": it shows nothing more.
+    if (run.ShouldStop())
+        return;
 
     run.End();
-    if (failure) {
+    if (pass.failure) {
         // Rows without data were not answered, rather than ranked beyond the first hundred ads.
-        TellBackOfficeFailure(ctx, *failure);
+        TellBackOfficeFailure(ctx, *pass.failure);
         return;
     }
     ctx.ui.ShowMessage(Gbk(ranking_texts::kAnalysisDone), Gbk(ranking_texts::kAnalysisDoneCaption),

@@ -1,7 +1,12 @@
 #pragma once
 #include "app/context.h"
+#include "app/history_records.h"
+#include "app/watch_rule.h"
+#include "net/call_result.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace dalmiro {
 
@@ -29,5 +34,32 @@ inline constexpr std::int32_t kAnalysisPauseMicroseconds = 2'500'000;
 // and the merchant is asked to sign in; a refusal for want of a session ends the run with the same
 // line. Without a promoted item chosen nothing is sent and the merchant is told to choose one.
 void RunKeywordAnalysis(AppContext& ctx);
+
+// Whose pass over the list it is: the merchant's ("开始查询"), or a watch's ("定时查询"), which
+// plays no sound, records its rows under "定时查询" and leaves every message to its caller, so
+// that it never waits on a click.
+enum class PassKind { Merchant, Scheduled };
+
+// How one pass over the list went.
+struct AnalysisPass {
+    enum class End {
+        Done,        // every keyword listed at the start went through, or the run was finished
+        Stopped,     // stopped, or a row no longer held its keyword: it shows nothing
+        NotSignedIn, // the back office refused for want of a session
+    };
+    End end = End::Done;
+    // The last call that got no answer or was refused.
+    std::optional<CallFailure> failure;
+    // A history fault met while recording (a scheduled pass only: the merchant's tells it).
+    std::optional<HistoryFault> historyFault;
+    // The place each analysed keyword's look-up gave, in list order.
+    std::vector<WatchPlace> places;
+};
+
+// The keyword loop of "开始查询" as `run` (a going Analysis run) holds it, without its checks
+// before the start or its messages at the end. A scheduled pass also ends after the keyword in
+// hand once `watch` is stopped, as "停止查询" ends it.
+AnalysisPass RunAnalysisPass(AppContext& ctx, const RunHandle& run, PassKind kind,
+                             const RunHandle* watch = nullptr);
 
 } // namespace dalmiro

@@ -8,6 +8,7 @@
 #include "ranking_window/load_keywords.h"
 #include "ranking_window/rank_list_commands.h"
 #include "ranking_window/rank_list_files.h"
+#include "ranking_window/rank_watch.h"
 #include "ranking_window/recheck_rank.h"
 #include "ranking_window/update_bid.h"
 
@@ -47,6 +48,14 @@ void OnBatchBidMenu(AppContext& context, const EventArgs&) {
 
 void OnUndoBatchBidMenu(AppContext& context, const EventArgs&) {
     UndoBatchBid(context);
+}
+
+void OnWatchMenu(AppContext& context, const EventArgs&) {
+    StartRankWatch(context);
+}
+
+void OnStopWatchMenu(AppContext& context, const EventArgs&) {
+    StopRankWatch(context);
 }
 
 void OnImportRankKeywordsMenu(AppContext& context, const EventArgs&) {

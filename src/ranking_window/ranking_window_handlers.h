@@ -1,8 +1,8 @@
 #pragma once
 // The commands of AnalysisWindow, the keyword ranking window: the keyword load on its creation,
 // the stop of its runs on its closing, the analysis run, re-ranking, stop, the bid update, the
-// batch bid and its undo, copy, import and export, clear, help, and its list's header sort, right
-// click and double click.
+// batch bid and its undo, the watch and its stop, copy, import and export, clear, help, and its
+// list's header sort, right click and double click.
 #include "app/context.h"
 
 namespace dalmiro {
@@ -22,6 +22,10 @@ void OnUpdateBidMenu(AppContext& context, const EventArgs& args);
 void OnBatchBidMenu(AppContext& context, const EventArgs& args);
 // Menu "撤销批量出价": see UndoBatchBid.
 void OnUndoBatchBidMenu(AppContext& context, const EventArgs& args);
+// Menu "定时查询": see StartRankWatch.
+void OnWatchMenu(AppContext& context, const EventArgs& args);
+// Menu "停止定时": see StopRankWatch.
+void OnStopWatchMenu(AppContext& context, const EventArgs& args);
 void OnImportRankKeywordsMenu(AppContext& context, const EventArgs& args); // menu "导入关键词"
 void OnExportRankKeywordsMenu(AppContext& context, const EventArgs& args); // menu "导出关键词"
 void OnExportRankExcelMenu(AppContext& context, const EventArgs& args); // menu "导出选中excel"

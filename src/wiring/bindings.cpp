@@ -66,6 +66,8 @@ constexpr EventBinding kBindings[] = {
     DALMIRO_BIND(ranking_window::kClearMenu, MenuSelected, OnClearRankListMenu),
     DALMIRO_BIND(ranking_window::kHelpMenu, MenuSelected, OnHelpMenu),
     DALMIRO_BIND(ranking_window::kRankTrendMenu, MenuSelected, OnRankTrendMenu),
+    DALMIRO_BIND(ranking_window::kWatchMenu, MenuSelected, OnWatchMenu),
+    DALMIRO_BIND(ranking_window::kStopWatchMenu, MenuSelected, OnStopWatchMenu),
     DALMIRO_BIND(ranking_window::kRankList, ItemRightClicked, OnRankListRightClick),
     DALMIRO_BIND(ranking_window::kRankList, HeaderClicked, OnRankListHeaderClicked),
     DALMIRO_BIND(ranking_window::kRankList, DoubleClicked, OnRankListDoubleClick),

@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLayout>
 #include <QMessageBox>
@@ -106,7 +107,9 @@ TEST(BatchBidEndToEnd, ABatchThroughTheDialogTheReloadedListAndTheUndo) {
         for (int row = 0; row < dialog.Preview()->rowCount(); ++row)
             newBids << dialog.Preview()->item(row, 2)->text();
         if (const char* shot = std::getenv("DALMIRO_BATCH_BID_SCREENSHOT")) {
-            dialog.layout()->activate(); // the button's new width, before events run
+            // The button's new width laid out, as the next events would.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            dialog.layout()->activate();
             EXPECT_TRUE(dialog.grab().save(QString::fromLocal8Bit(shot)));
         }
         dialog.ConfirmButton()->click();

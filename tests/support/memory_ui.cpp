@@ -218,6 +218,11 @@ void MemoryUi::ScriptBatchBidAnswer(std::optional<BidRule> rule) {
     batchBidAnswers_.push_back(std::move(rule));
 }
 
+void MemoryUi::ScriptWatchAnswer(std::optional<WatchSettings> settings) {
+    std::lock_guard lock(mutex_);
+    watchAnswers_.push_back(std::move(settings));
+}
+
 void MemoryUi::ScriptFileChoice(std::optional<FileChoice> choice) {
     std::lock_guard lock(mutex_);
     fileAnswers_.push_back(std::move(choice));
@@ -236,6 +241,11 @@ std::vector<TextQuestion> MemoryUi::TextQuestions() const {
 std::vector<BatchBidQuestion> MemoryUi::BatchBidQuestions() const {
     std::lock_guard lock(mutex_);
     return batchBidQuestions_;
+}
+
+std::vector<WatchQuestion> MemoryUi::WatchQuestions() const {
+    std::lock_guard lock(mutex_);
+    return watchQuestions_;
 }
 
 std::vector<FileQuestion> MemoryUi::FileQuestions() const {
@@ -551,6 +561,16 @@ std::optional<BidRule> MemoryUi::AskBatchBid(WindowId owner, std::span<const Bid
     if (PreviewBids(initial, rows).Changing() == 0)
         return std::nullopt;
     return initial;
+}
+
+std::optional<WatchSettings> MemoryUi::AskWatch(WindowId owner, const WatchSettings& initial) {
+    std::lock_guard lock(mutex_);
+    watchQuestions_.push_back({owner, initial});
+    if (watchAnswers_.empty())
+        return std::nullopt;
+    std::optional<WatchSettings> answer = std::move(watchAnswers_.front());
+    watchAnswers_.pop_front();
+    return answer;
 }
 
 std::optional<std::string> MemoryUi::AskFileName(const FileDialogRequest& request) {

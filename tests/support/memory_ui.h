@@ -44,6 +44,12 @@ struct BatchBidQuestion {
     BidRule initial;
 };
 
+// What the watch dialog was shown.
+struct WatchQuestion {
+    WindowId owner = WindowId::Main;
+    WatchSettings initial;
+};
+
 // Names are kept as strings: a record outlives the ControlId it was asked with.
 struct FileQuestion {
     WindowId window = WindowId::Main;
@@ -142,6 +148,9 @@ class MemoryUi : public Ui {
     // the dialog confirms its initial rule when that changes a row, and is cancelled otherwise
     // (its confirming button is disabled then).
     void ScriptBatchBidAnswer(std::optional<BidRule> rule);
+    // The watch dialog's answer: settings confirmed, or nothing (cancelled). Without a script the
+    // dialog is cancelled: a watch confirmed by default would run until a test ended it.
+    void ScriptWatchAnswer(std::optional<WatchSettings> settings);
     // A file dialog's answer with the filter chosen (AskFileName gives its path).
     void ScriptFileChoice(std::optional<FileChoice> choice);
 
@@ -150,6 +159,7 @@ class MemoryUi : public Ui {
     std::vector<TextQuestion> TextQuestions() const;
     std::vector<FileQuestion> FileQuestions() const;
     std::vector<BatchBidQuestion> BatchBidQuestions() const;
+    std::vector<WatchQuestion> WatchQuestions() const;
     std::vector<BalloonTip> BalloonTips() const;
     // Every view the trend window showed, in order.
     std::vector<TrendView> Trends() const;
@@ -242,6 +252,7 @@ class MemoryUi : public Ui {
                                 const Text& initial) override;
     std::optional<BidRule> AskBatchBid(WindowId owner, std::span<const BidRuleRow> rows,
                                        const BidRule& initial) override;
+    std::optional<WatchSettings> AskWatch(WindowId owner, const WatchSettings& initial) override;
     std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
     std::optional<FileChoice> AskFileChoice(const FileDialogRequest& request) override;
     void SetClipboardText(const Text& text) override;
@@ -321,6 +332,8 @@ class MemoryUi : public Ui {
     std::vector<TextQuestion> textQuestions_;
     std::vector<FileQuestion> fileQuestions_;
     std::vector<BatchBidQuestion> batchBidQuestions_;
+    std::deque<std::optional<WatchSettings>> watchAnswers_;
+    std::vector<WatchQuestion> watchQuestions_;
     std::vector<BalloonTip> balloonTips_;
     std::vector<TrendView> trends_;
     std::vector<Popup> popups_;

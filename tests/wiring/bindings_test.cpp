@@ -46,7 +46,7 @@ TEST(EventBindings, EverySourceExistsAndIsBoundOnce) {
             EXPECT_NE(FindControl(binding.window, binding.source), nullptr);
         }
     }
-    EXPECT_EQ(seen.size(), 45u); // 27 rows of MainWindow, 18 of AnalysisWindow
+    EXPECT_EQ(seen.size(), 47u); // 27 rows of MainWindow, 20 of AnalysisWindow
 }
 
 TEST(EventBindings, MenuCaptionsMatchExactlyWithinTheirWindow) {
