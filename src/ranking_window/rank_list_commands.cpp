@@ -23,6 +23,8 @@ void ClearRankList(AppContext& ctx) {
         // The run ends after the keyword in hand, whose row is gone by then.
         ctx.state.runs.Stop(RunKind::Analysis);
     }
+    // A watch has nothing left to watch: it ends now rather than at its next run.
+    ctx.state.runs.Stop(RunKind::Watch);
     ctx.ui.ListClear(kRankList);
 }
 

@@ -10,8 +10,8 @@ namespace dalmiro {
 void StopKeywordLoops(AppContext& ctx);
 
 // "清空数据": removes every row of the ranking list, and with them their colours. An analysis run
-// going ends at once and writes nothing more; any other run that writes the list refuses the
-// clear in one line.
+// going ends at once and writes nothing more, and so does a watch ("定时查询"); any other run that
+// writes the list refuses the clear in one line.
 void ClearRankList(AppContext& ctx);
 
 // "复制关键词", and the double click on the list: the selected row's keyword to the clipboard,

@@ -232,6 +232,8 @@ void Watch(AppContext& ctx, const RunHandle& watch, const WatchSettings& setting
         if (!WaitForNextRun(watch, left * 1'000'000))
             break;
     }
+    if (stoppedWhy.empty() && ctx.ui.ListRowCount(kRankList) == 0)
+        stoppedWhy = watch_texts::kNoKeywordsLeft; // "清空数据" ended it
     SetStatus(ctx, StoppedStatus(runs, stoppedWhy));
 }
 

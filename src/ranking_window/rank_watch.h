@@ -25,8 +25,8 @@ inline constexpr std::size_t kMostWatchAlertRows = 200;
 // in one tray notification and at the top of the alert list, one line each. The status line says
 // how many runs were made and when the next starts, and what kept the last run from its whole
 // answer. A refusal for want of a session ends the watch and says the sign-in line once in the
-// window and the tray. An empty list ends it too. Closing the window or the program ending ends
-// it at once; "停止定时" ends it after the keyword in hand.
+// window and the tray. "清空数据" ends it too. Closing the window or the program ending ends it at
+// once; "停止定时" ends it after the keyword in hand.
 void StartRankWatch(AppContext& ctx);
 
 // "停止定时": ends the watch (see StartRankWatch); one line when none is on.

@@ -371,13 +371,14 @@ TEST_F(RankWatchTest, StartingIsRefusedWithoutKeywordsOrAChosenItemAndStopWithou
     EXPECT_TRUE(LookupTimes().empty());
 }
 
-TEST_F(RankWatchTest, AListClearedDuringTheWatchEndsIt) {
+TEST_F(RankWatchTest, AListClearedDuringTheWatchEndsItAtOnce) {
     AfterRun(1, [this] { ui.SelectMenu(ranking_window::kClearMenu); });
 
     Watch();
 
     EXPECT_EQ(Status(), "定时查询已停止：列表中没有关键词了。");
     EXPECT_FALSE(state.runs.IsGoing(RunKind::Watch));
+    EXPECT_LT(clock->ElapsedMicroseconds(), kMinute) << "it did not wait for its next run";
 }
 
 } // namespace
