@@ -1,6 +1,8 @@
 #pragma once
-// Whole-file reads and writes for the tools beside the comparison scripts. Each says what went
-// wrong on stderr.
+// Whole-file reads and writes for the tools beside the comparison scripts (each says what went
+// wrong on stderr), and file sizes.
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -8,6 +10,13 @@
 #include <string>
 
 namespace dalmiro::bench {
+
+// The file's size in bytes; 0 when it is missing.
+inline std::uintmax_t FileBytes(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
 
 inline bool WriteWholeFile(const char* path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);

@@ -9,6 +9,7 @@
 //   build/bench/history_bench [rows] [folder]
 #include "app/history_log.h"
 #include "app/keyword_history.h"
+#include "bench_files.h"
 #include "history/history_store.h"
 #include "util/text.h"
 
@@ -24,6 +25,7 @@
 namespace {
 
 using namespace dalmiro;
+using bench::FileBytes;
 
 double ThreadCpuSeconds() {
     timespec now{};
@@ -50,12 +52,6 @@ HistoryRow RowOf(int n) {
                    Gbk("很好"),
                    "10.0"};
     return row;
-}
-
-std::uintmax_t SizeOf(const std::string& file) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    return error ? 0 : size;
 }
 
 } // namespace
@@ -85,8 +81,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     const double cpuOpen = ThreadCpuSeconds() - cpuStart;
-    std::printf("while open: database %ju bytes, WAL %ju bytes\n", SizeOf(file),
-                SizeOf(file + "-wal"));
+    std::printf("while open: database %ju bytes, WAL %ju bytes\n", FileBytes(file),
+                FileBytes(file + "-wal"));
     // Closing copies the write-ahead log into the database: part of what recording costs.
     log.reset();
     const double cpu = ThreadCpuSeconds() - cpuStart;
@@ -96,8 +92,8 @@ int main(int argc, char** argv) {
     std::printf("thread CPU   %8.3f s in all, %7.1f us a row (%.1f us before closing)\n", cpu,
                 1e6 * cpu / rows, 1e6 * cpuOpen / rows);
     std::printf("wall time    %8.3f s in all, %7.1f us a row\n", wall, 1e6 * wall / rows);
-    std::printf("closed: database %ju bytes (%.0f bytes a row), WAL %ju bytes\n", SizeOf(file),
-                static_cast<double>(SizeOf(file)) / rows, SizeOf(file + "-wal"));
+    std::printf("closed: database %ju bytes (%.0f bytes a row), WAL %ju bytes\n", FileBytes(file),
+                static_cast<double>(FileBytes(file)) / rows, FileBytes(file + "-wal"));
     if (argc <= 2)
         std::filesystem::remove_all(folder);
     return 0;

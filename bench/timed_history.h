@@ -4,6 +4,7 @@
 // whole runs with history on and off cannot resolve once the runs' own noise is larger.
 #include "app/history_log.h"
 #include "app/history_records.h"
+#include "bench_files.h"
 #include "history/history_store.h"
 #include "run_bench_support.h"
 
@@ -94,11 +95,7 @@ class BenchHistory {
         return ThreadCpuSeconds() - start;
     }
     // The file's size in bytes (once closed, every row is in it).
-    double FileBytes() const {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(file_, error);
-        return error ? 0.0 : static_cast<double>(size);
-    }
+    double FileBytes() const { return static_cast<double>(bench::FileBytes(file_)); }
     const std::string& File() const { return file_; }
 
   private:

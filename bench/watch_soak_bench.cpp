@@ -11,6 +11,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/watch_soak_bench [hours] [keywords] [drift]
 #include "app/ranking_window_controls.h"
+#include "bench_files.h"
 #include "forked_sim.h"
 #include "gui/qt_ui.h"
 #include "gui/watch_dialog.h"
@@ -82,12 +83,6 @@ long ResidentKib() {
         if (line.rfind("VmRSS:", 0) == 0)
             return std::atol(line.c_str() + 6);
     return -1;
-}
-
-std::uintmax_t FileBytes(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? 0 : size;
 }
 
 } // namespace

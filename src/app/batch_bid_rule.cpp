@@ -2,7 +2,6 @@
 
 #include "app/batch_bid_texts.h"
 #include "app/grade_words.h"
-#include "util/numbers.h"
 
 #include <algorithm>
 #include <string>
@@ -62,10 +61,6 @@ std::optional<long long> RuledFen(const BidRule& rule, long long currentFen, con
     return std::nullopt;
 }
 
-Text YuanText(long long fen) {
-    return FormatSignificant(static_cast<double>(fen) * 0.01) + Gbk(texts::kYuan);
-}
-
 } // namespace
 
 int BidPreview::Changing() const {
@@ -116,13 +111,14 @@ BidPreview PreviewBids(const BidRule& rule, std::span<const BidRuleRow> rows) {
 
 std::array<Text, 4> PreviewTexts(const BidPreviewRow& row) {
     const auto bid = [](const std::optional<long long>& fen) {
-        return fen ? YuanText(*fen) : Gbk(texts::kNoBid);
+        return fen ? BidYuanText(static_cast<double>(*fen)) : Gbk(texts::kNoBid);
     };
     Text change;
     switch (row.outcome) {
     case BidRowOutcome::Changes: {
         const long long by = *row.newFen - *row.currentFen;
-        change = (by > 0 ? std::string("+") : std::string("-")) + YuanText(by > 0 ? by : -by);
+        change = (by > 0 ? std::string("+") : std::string("-")) +
+                 BidYuanText(static_cast<double>(by > 0 ? by : -by));
         break;
     }
     case BidRowOutcome::Same:

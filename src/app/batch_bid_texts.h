@@ -40,8 +40,7 @@ inline constexpr std::string_view kSame = "不变";
 inline constexpr std::string_view kNoCurrentBid = "无当前出价，不变";
 inline constexpr std::string_view kNoGrade = "无类型，不变";
 inline constexpr std::string_view kNoKeywordId = "无关键词ID，不变";
-// Bids read "0.35元"; a bid not known reads kNoBid.
-inline constexpr std::string_view kYuan = "元";
+// Bids read "0.35元" (app/bid_range.h); a bid not known reads kNoBid.
 inline constexpr std::string_view kNoBid = "—";
 
 // The confirming button: "更新 12 个关键词的出价"; with nothing to change, kNothingToUpdate and

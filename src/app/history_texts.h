@@ -30,7 +30,6 @@ inline constexpr std::string_view kRateAxis = "比率（%）";
 // The marks of the bid changes on the ranking trend's bid line, and a change's bid in the table
 // ("0.35元 → 1.2元"; the new bid alone when the one before was not shown).
 inline constexpr std::string_view kBidChangeSeries = "调价";
-inline constexpr std::string_view kYuan = "元";
 inline constexpr std::string_view kBidChangeArrow = " → ";
 
 } // namespace dalmiro::history_texts

@@ -1,11 +1,11 @@
 #include "app/keyword_history.h"
 
+#include "app/bid_range.h"
 #include "app/history_texts.h"
 #include "app/layout.h"
 #include "app/main_window_controls.h"
 #include "app/notices.h"
 #include "app/ranking_window_controls.h"
-#include "util/numbers.h"
 
 #include <array>
 #include <charconv>
@@ -167,15 +167,6 @@ std::optional<double> FigureValue(const Text& text) {
     return value;
 }
 
-namespace {
-
-// A bid in fen as the ranking list shows it ("1.2元").
-Text BidText(long long fen) {
-    return FormatSignificant(static_cast<double>(fen) * 0.01) + Gbk(history_texts::kYuan);
-}
-
-} // namespace
-
 TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<HistoryRow>& rows,
                       const std::vector<BidChange>& bidChanges) {
     const bool ranking = list == HistoryList::Ranking;
@@ -240,11 +231,11 @@ TrendView TrendViewOf(HistoryList list, const Text& keyword, const std::vector<H
         view.times.push_back(change.recordedAt);
         std::vector<Text> cells{change.recordedAt, change.source, change.campaign, Text()};
         std::vector<Text> figures(FigureColumns(list).size());
-        const Text newBid = BidText(change.newBidFen);
+        const Text newBid = BidYuanText(static_cast<double>(change.newBidFen));
         figures[static_cast<std::size_t>(RecordedFigureIndex(list, rank_columns::kBid))] =
-            change.oldBidFen
-                ? BidText(*change.oldBidFen) + Gbk(history_texts::kBidChangeArrow) + newBid
-                : newBid;
+            change.oldBidFen ? BidYuanText(static_cast<double>(*change.oldBidFen)) +
+                                   Gbk(history_texts::kBidChangeArrow) + newBid
+                             : newBid;
         cells.insert(cells.end(), figures.begin(), figures.end());
         view.rows.push_back(std::move(cells));
         // Divided, not multiplied by 0.01: 150 fen is exactly the 1.5 a row's "1.5元" reads.

@@ -22,9 +22,10 @@
 //   - finished: "停止查询" or "停止获取数据  " (FinishKeywordLoops) reaches the keyword loops,
 //     the analysis run ("开始查询"), the data fetch ("获取数据") and the bid batches ("批量出价",
 //     "撤销批量出价"), whichever is going, and each ends once its keyword (a batch: its request)
-//     in hand is done. Chosen during the pause between two keywords, it
-//     lets the pause run its course and the next keyword through, then the loop ends without a
-//     further pause: the back office never sees two keywords closer together than the pause.
+//     in hand is done. Chosen during the pause between two keywords, it lets the pause run its
+//     course and the next keyword through, then the loop ends without a further pause: the back
+//     office never sees two keywords closer together than the pause. A batch chosen to finish
+//     during its pause sends no further request: a bid not yet sent stays as it was.
 //   Either is asked of the runs going only: a run started later goes its whole way.
 // - A run asks ShouldStop after each step, and pauses through Pause, which wakes as soon as the
 //   run is stopped (not when it is to finish).

@@ -40,8 +40,7 @@ UndoPlan PlanBidUndo(std::span<const BidChange> batch,
         const bool stillAsSet =
             current != currentFenByKeywordId.end() && current->second == change.newBidFen;
         // A bid the platform would not take is never sent, not even to put it back.
-        const bool restorable = change.oldBidFen && *change.oldBidFen >= kLowestBidFen &&
-                                *change.oldBidFen <= kHighestBidFen;
+        const bool restorable = change.oldBidFen && IsBidInRange(*change.oldBidFen);
         if (stillAsSet && restorable)
             plan.restore.push_back({change.keywordId, *change.oldBidFen});
         else

@@ -50,12 +50,8 @@ bool IsDigit(char c) {
 
 } // namespace
 
-Text BidYuanText(double fen) {
-    return FormatSignificant(fen * 0.01) + Gbk(ranking_texts::kYuan);
-}
-
 Text BidYuanNumber(std::string_view shown) {
-    const Text yuan = Gbk(ranking_texts::kYuan);
+    const Text yuan = Gbk(kBidUnit);
     if (shown.ends_with(yuan))
         shown.remove_suffix(yuan.size());
     return Text(TrimSpaces(shown));
@@ -85,10 +81,6 @@ std::optional<long long> ParseBidFen(std::string_view typedGbk) {
     if (digit(2) >= 5)
         ++fen;
     return fen;
-}
-
-bool IsBidInRange(long long fen) {
-    return fen >= kLowestBidFen && fen <= kHighestBidFen;
 }
 
 bool IsBidJump(std::optional<long long> currentFen, long long newFen) {

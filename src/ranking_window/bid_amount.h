@@ -1,15 +1,13 @@
 #pragma once
 // Bids: the back office counts them in fen (1/100 yuan), the ranking list shows them in yuan
 // followed by "元", and the merchant types them in yuan.
+#include "app/bid_range.h" // BidYuanText, IsBidInRange
 #include "util/text.h"
 
 #include <optional>
 #include <string_view>
 
 namespace dalmiro {
-
-// "0.35元" for 35 fen, "1元" for 100, "1.2元" for 120.
-Text BidYuanText(double fen);
 
 // The number of a shown bid without its unit: "0.35元" gives "0.35"; other text is kept.
 Text BidYuanNumber(std::string_view shown);
@@ -19,9 +17,6 @@ Text BidYuanNumber(std::string_view shown);
 // is not a plain decimal amount or has more digits before the point than any amount could
 // (six); whether the platform takes the amount is IsBidInRange's question.
 std::optional<long long> ParseBidFen(std::string_view typedGbk);
-
-// Whether the platform takes a bid: from kLowestBidFen to kHighestBidFen (app/bid_range.h).
-bool IsBidInRange(long long fen);
 
 // Whether a new bid is a jump the merchant confirms before it is sent: more than three times
 // the current bid and at least 1 元 (a slipped point, 35 for 0.35). A current bid that is not

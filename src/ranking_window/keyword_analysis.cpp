@@ -41,6 +41,13 @@ struct KeywordOutcome {
     WatchPlace place;
 };
 
+// A keyword that ended before its row was written.
+KeywordOutcome Ended(KeywordEnd end) {
+    KeywordOutcome outcome;
+    outcome.end = end;
+    return outcome;
+}
+
 // Writes the keyword's columns into its row, with no events in between: the rank (when the item
 // is among the ads), the figures, the ratio, grade and strength, then the grade's colour and
 // sound.
@@ -86,40 +93,36 @@ void RecordAnalysedRow(AppContext& ctx, int row, const WatchPlace& place,
     // Converted once, not for every row.
     static const Text merchantSource = Gbk(ranking_window::kStartQueryMenu.caption);
     static const Text watchSource = Gbk(ranking_window::kWatchMenu.caption);
-    if (kind == PassKind::Merchant) {
-        RecordRankRow(ctx, merchantSource, place.keyword, std::move(figures));
-    } else {
-        std::optional<HistoryFault> met;
-        RecordRankRow(ctx, watchSource, place.keyword, std::move(figures), &met);
-        if (met)
-            fault = met;
-    }
+    // The merchant's run tells a fault in a message box; a watch's keeps it for its status line.
+    const bool merchant = kind == PassKind::Merchant;
+    RecordRankRow(ctx, merchant ? merchantSource : watchSource, place.keyword, std::move(figures),
+                  merchant ? nullptr : &fault);
 }
 
 KeywordOutcome AnalyseKeyword(AppContext& ctx, int row, const Text& keyword, PassKind kind,
                               std::optional<HistoryFault>& historyFault) {
     const Text token = ctx.state.platform.loginToken;
     if (CheckToken(token) == CallFailure::NotSignedIn)
-        return {KeywordEnd::NotSignedIn, std::nullopt};
+        return Ended(KeywordEnd::NotSignedIn);
     KeywordOutcome outcome;
     const auto lookup = FetchRankingLookup(ctx.hosts, keyword);
     if (!lookup.Ok()) {
         if (lookup.Failure() == CallFailure::NotSignedIn)
-            return {KeywordEnd::NotSignedIn, std::nullopt};
+            return Ended(KeywordEnd::NotSignedIn);
         outcome.failure = lookup.Failure();
     }
     if (!RowHoldsKeyword(ctx.ui, row, keyword))
-        return {KeywordEnd::RowGone, std::nullopt};
+        return Ended(KeywordEnd::RowGone);
 
     const auto market = FetchMarketAnalysis(
         ctx.hosts, {keyword, token, ctx.state.report.start, ctx.state.report.end});
     if (!market.Ok()) {
         if (market.Failure() == CallFailure::NotSignedIn)
-            return {KeywordEnd::NotSignedIn, std::nullopt};
+            return Ended(KeywordEnd::NotSignedIn);
         outcome.failure = market.Failure();
     }
     if (!RowHoldsKeyword(ctx.ui, row, keyword))
-        return {KeywordEnd::RowGone, std::nullopt};
+        return Ended(KeywordEnd::RowGone);
 
     // The item chosen now: the merchant may have chosen another during the run.
     const WatchPlace place =

@@ -46,18 +46,13 @@ LocalDateTime AtSeconds(std::int64_t seconds) {
                          static_cast<int>(inDay % 60)};
 }
 
-std::string TwoDigits(int value) {
-    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-}
-
-// "14:30".
+// Parts of the history's time text "2024-12-13 14:30:00": "14:30", and "12-13 14:30" for when an
+// alert was told.
 std::string ClockText(const LocalDateTime& time) {
-    return TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
+    return HistoryTimeText(time).substr(11, 5);
 }
-
-// "12-13 14:30", when an alert was told.
 std::string AlertTimeText(const LocalDateTime& time) {
-    return TwoDigits(time.date.month) + "-" + TwoDigits(time.date.day) + " " + ClockText(time);
+    return HistoryTimeText(time).substr(5, 11);
 }
 
 void SetStatus(AppContext& ctx, const std::string& utf8) {

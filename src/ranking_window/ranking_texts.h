@@ -8,9 +8,6 @@
 
 namespace dalmiro::ranking_texts {
 
-// Bids are shown in yuan with this unit after the number.
-inline constexpr std::string_view kYuan = "元";
-
 // "更新出价". The question names the keyword between 「」 and the range of app/bid_range.h.
 inline constexpr std::string_view kPickKeywordRow = "请先在列表中选择要更新出价的关键词。";
 inline constexpr std::string_view kRowWithoutKeywordId =

@@ -6,6 +6,7 @@
 
 #include "app/ranking_window_controls.h"
 #include "gui/gui_fixture.h"
+#include "support/qt_wait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -120,24 +121,11 @@ TEST(BatchBidDialog, TheFieldsKeepToTheRangesTheRuleTakes) {
 
 using BatchBidUiTest = GuiFixture;
 
-// Answers the batch-bid dialog once it shows: `answer` acts on it.
-void WhenTheDialogShows(std::function<void(BatchBidDialog&)> answer) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<BatchBidDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(*dialog);
-        }
-    });
-    timer->start(10);
-}
-
 TEST_F(BatchBidUiTest, ConfirmingAnswersTheRuleAndCancellingNothing) {
     ui.OpenWindow(WindowId::Analysis);
     const std::vector<BidRuleRow> rows = Rows();
     QWidget* owner = nullptr;
-    WhenTheDialogShows([&](BatchBidDialog& dialog) {
+    WhenTheDialogShows<BatchBidDialog>([&](BatchBidDialog& dialog) {
         owner = dialog.parentWidget();
         dialog.WayField(BidWay::ByPercent)->setValue(-20);
         dialog.ConfirmButton()->click();
@@ -148,7 +136,7 @@ TEST_F(BatchBidUiTest, ConfirmingAnswersTheRuleAndCancellingNothing) {
     EXPECT_EQ(confirmed->percentHundredths, -2000);
     EXPECT_EQ(owner, ui.WindowWidget(WindowId::Analysis));
 
-    WhenTheDialogShows([](BatchBidDialog& dialog) {
+    WhenTheDialogShows<BatchBidDialog>([](BatchBidDialog& dialog) {
         dialog.WayField(BidWay::ByPercent)->setValue(-20);
         dialog.findChild<QPushButton*>(QStringLiteral("取消"))->click();
     });

@@ -4,6 +4,7 @@
 #include "gui/watch_dialog.h"
 
 #include "gui/gui_fixture.h"
+#include "support/qt_wait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,23 +59,10 @@ TEST(WatchDialog, TheFieldsStartAtTheSettingsGivenAndGiveBackWhatWasSet) {
 
 using WatchUiTest = GuiFixture;
 
-// Answers the watch dialog once it shows: `answer` acts on it.
-void WhenTheDialogShows(std::function<void(WatchDialog&)> answer) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<WatchDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(*dialog);
-        }
-    });
-    timer->start(10);
-}
-
 TEST_F(WatchUiTest, ConfirmingAnswersTheSettingsAndCancellingNothing) {
     ui.OpenWindow(WindowId::Analysis);
     QWidget* owner = nullptr;
-    WhenTheDialogShows([&](WatchDialog& dialog) {
+    WhenTheDialogShows<WatchDialog>([&](WatchDialog& dialog) {
         owner = dialog.parentWidget();
         dialog.IntervalField()->setValue(15);
         dialog.WorseThanField()->setText(QStringLiteral("8"));
@@ -85,7 +73,7 @@ TEST_F(WatchUiTest, ConfirmingAnswersTheSettingsAndCancellingNothing) {
     EXPECT_EQ(*confirmed, (WatchSettings{.intervalMinutes = 15, .rule = {3, true, 8}}));
     EXPECT_EQ(owner, ui.WindowWidget(WindowId::Analysis));
 
-    WhenTheDialogShows([](WatchDialog& dialog) {
+    WhenTheDialogShows<WatchDialog>([](WatchDialog& dialog) {
         dialog.IntervalField()->setValue(20);
         dialog.findChild<QPushButton*>(QStringLiteral("取消"))->click();
     });

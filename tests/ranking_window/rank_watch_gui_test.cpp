@@ -10,6 +10,7 @@
 #include "history/history_store.h"
 #include "net/cookie_store.h"
 #include "sim/sim_server.h"
+#include "support/fake_clock.h"
 #include "support/list_commands_fixture.h"
 #include "support/qt_program.h"
 #include "support/qt_wait.h"
@@ -18,10 +19,8 @@
 #include "util/event_pump.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -49,25 +48,13 @@ class InstantClock final : public Clock {
     }
 };
 
-class ScopedTestClock {
-  public:
-    explicit ScopedTestClock(std::shared_ptr<Clock> clock)
-        : previous_(SetClock(std::move(clock))) {}
-    ~ScopedTestClock() { SetClock(std::move(previous_)); }
-    ScopedTestClock(const ScopedTestClock&) = delete;
-    ScopedTestClock& operator=(const ScopedTestClock&) = delete;
-
-  private:
-    std::shared_ptr<Clock> previous_;
-};
-
 TEST(RankWatchEndToEnd, AWatchTellsTheKeywordsThatFellInTheWindowAndEndsOnStop) {
     ClearCookies();
     sim::SimServer server;
     ASSERT_TRUE(server.Start());
     const std::size_t keywords = server.Data().Campaigns()[0].items[0].keywords.size();
     const auto clock = std::make_shared<InstantClock>();
-    const ScopedTestClock scoped(clock);
+    const ScopedClock scoped(clock);
 
     TempFolder folder;
     QtProgram program(server.BaseUrl());
@@ -85,15 +72,11 @@ TEST(RankWatchEndToEnd, AWatchTellsTheKeywordsThatFellInTheWindowAndEndsOnStop) 
 
     // The dialog: every 10 minutes, the default rule.
     QWidget* owner = nullptr;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<WatchDialog*>(QApplication::activeModalWidget())) {
-            owner = dialog->parentWidget();
-            dialog->IntervalField()->setValue(10);
-            dialog->ConfirmButton()->click();
-        }
+    WhenTheDialogShows<WatchDialog>([&](WatchDialog& dialog) {
+        owner = dialog.parentWidget();
+        dialog.IntervalField()->setValue(10);
+        dialog.ConfirmButton()->click();
     });
-    answer.start(20);
     // Once the first run has ended: the window as the merchant sees it, then "停止定时".
     QString status;
     int alertRows = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Waiting for Qt in tests: on conditions, through the event loop, never for a fixed time.
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -48,6 +49,20 @@ inline void RunEventsFor(int ms) {
 inline void RunWaitingEvents() {
     bool first = true;
     WaitUntil([&first] { return !std::exchange(first, false); });
+}
+
+// Acts once on the modal dialog of type `Dialog` as soon as it shows, from the event loop that
+// its exec() runs: for answering a dialog the code under test opens and waits on.
+template <typename Dialog> void WhenTheDialogShows(std::function<void(Dialog&)> answer) {
+    auto* timer = new QTimer; // deletes itself once it has answered
+    QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(*dialog);
+        }
+    });
+    timer->start(10);
 }
 
 } // namespace dalmiro::test
