@@ -232,20 +232,22 @@ TEST_F(RankWatchTest, StoppingEndsTheWatchDuringARunAfterTheKeywordInHandOrAtOnc
         std::function<bool(RankWatchTest&)> when;
         std::function<void(RankWatchTest&)> act;
         std::size_t lookups;
-        std::string status; // empty: the window is gone
+        std::string status;  // empty: the window is gone
+        std::int64_t paused; // the virtual time the watch took: nothing waited after the stop
     } cases[] = {
         {"停止定时 during the third keyword of the second run",
          [](RankWatchTest& t) { return t.LookupTimes().size() == kKeywords + 3; },
          [](RankWatchTest& t) { t.ui.SelectMenu(kStopWatchMenu); }, kKeywords + 3,
-         "定时查询已停止：共查询 2 次。"},
+         "定时查询已停止：共查询 2 次。", 8 * kPause + 30 * kMinute},
         {"停止定时 between runs", [](RankWatchTest& t) { return t.RunsMade(1); },
          [](RankWatchTest& t) { t.ui.SelectMenu(kStopWatchMenu); }, kKeywords,
-         "定时查询已停止：共查询 1 次。"},
+         "定时查询已停止：共查询 1 次。", 6 * kPause},
         {"the window closed during a run",
          [](RankWatchTest& t) { return t.LookupTimes().size() == kKeywords + 3; },
-         [](RankWatchTest& t) { t.ui.CloseWindow(WindowId::Analysis); }, kKeywords + 3, ""},
+         [](RankWatchTest& t) { t.ui.CloseWindow(WindowId::Analysis); }, kKeywords + 3, "",
+         8 * kPause + 30 * kMinute},
         {"the window closed between runs", [](RankWatchTest& t) { return t.RunsMade(1); },
-         [](RankWatchTest& t) { t.ui.CloseWindow(WindowId::Analysis); }, kKeywords, ""},
+         [](RankWatchTest& t) { t.ui.CloseWindow(WindowId::Analysis); }, kKeywords, "", 6 * kPause},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,8 +266,7 @@ TEST_F(RankWatchTest, StoppingEndsTheWatchDuringARunAfterTheKeywordInHandOrAtOnc
         if (!c.status.empty()) {
             EXPECT_EQ(Status(), c.status);
         }
-        // Nothing waited out the interval after the stop.
-        EXPECT_LT(caseClock->ElapsedMicroseconds(), 2 * 30 * kMinute);
+        EXPECT_EQ(caseClock->ElapsedMicroseconds(), c.paused);
     }
     EXPECT_TRUE(ui.Messages().empty());
 }
