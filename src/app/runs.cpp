@@ -22,6 +22,9 @@ constexpr ControlId kMiningLists[] = {mw::kMiningList};
 // Automatic mining collects its words in the two hidden work lists before the result list.
 constexpr ControlId kAutoMiningLists[] = {mw::kMiningList, mw::kFirstWorkList, mw::kSecondWorkList};
 constexpr ControlId kRegionLists[] = {mw::kRegionList};
+// A batch and its undo: the undo reads the bids the batch left.
+constexpr RunKind kBatchExcludes[] = {RunKind::BidUndo};
+constexpr RunKind kUndoExcludes[] = {RunKind::BatchBid};
 
 // clang-format off
 constexpr std::array kRuns = {
@@ -38,9 +41,11 @@ constexpr std::array kRuns = {
     // Both write the bid cells of the rows they find by keyword id. "停止查询" ends them after
     // the request in hand.
     RunInfo{.kind = RunKind::BatchBid, .starter = rw::kBatchBidMenu,
-            .window = WindowId::Analysis, .writes = {}, .keywordLoop = true},
+            .window = WindowId::Analysis, .writes = {}, .keywordLoop = true,
+            .excludes = kBatchExcludes},
     RunInfo{.kind = RunKind::BidUndo, .starter = rw::kUndoBatchBidMenu,
-            .window = WindowId::Analysis, .writes = {}, .keywordLoop = true},
+            .window = WindowId::Analysis, .writes = {}, .keywordLoop = true,
+            .excludes = kUndoExcludes},
     RunInfo{.kind = RunKind::Analysis, .starter = rw::kStartQueryMenu,
             .window = WindowId::Analysis, .writes = kRankLists, .keywordLoop = true},
     // Writes only its own status line and alert list; each of its runs is an Analysis run of
@@ -79,6 +84,12 @@ bool SharesAList(const RunInfo& a, const RunInfo& b) {
     return std::ranges::any_of(a.writes, [&b](const ControlId& list) {
         return std::ranges::find(b.writes, list) != b.writes.end();
     });
+}
+
+// Whether either run excludes the other.
+bool Excludes(const RunInfo& a, const RunInfo& b) {
+    return std::ranges::find(a.excludes, b.kind) != a.excludes.end() ||
+           std::ranges::find(b.excludes, a.kind) != b.excludes.end();
 }
 
 } // namespace
@@ -163,7 +174,8 @@ void RunHandle::End() {
 RunHandle Runs::Start(RunKind kind) {
     const RunInfo& info = InfoOf(kind);
     for (const Entry& entry : going_) {
-        if (entry.kind == kind || SharesAList(info, InfoOf(entry.kind)))
+        const RunInfo& going = InfoOf(entry.kind);
+        if (entry.kind == kind || SharesAList(info, going) || Excludes(info, going))
             return RunHandle(kind, AsGoing(entry));
     }
     const std::uint64_t id = nextId_++;

@@ -11,10 +11,10 @@
 // nothing races, and tests drive the nesting step by step through the in-memory Ui's queue.
 //
 // What keeps a nested command from interleaving harmfully with a run is this model:
-// - A run is started by its kind. The start is refused while a run of that kind is going, and
-//   while a going run writes a list this run writes; the refusal names the run in the way, and
-//   BusyLine gives the one line to show. A started run is held by a RunHandle, which ends the run
-//   when it goes out of scope.
+// - A run is started by its kind. The start is refused while a run of that kind is going, while
+//   a going run writes a list this run writes, and while a run that either excludes is going; the
+//   refusal names the run in the way, and BusyLine gives the one line to show. A started run is
+//   held by a RunHandle, which ends the run when it goes out of scope.
 // - Commands that clear, import into or sort a list ask WriterOf, and refuse or stop that run.
 // - A going run is asked to end in one of two ways, kept with the run and nowhere else:
 //   - stopped: its window is closing (StopWindow), the program is ending (StopAll), or its list
@@ -82,6 +82,9 @@ struct RunInfo {
     std::span<const ControlId> writes;
     // A keyword loop: the merchant's stop commands finish it (FinishKeywordLoops).
     bool keywordLoop = false;
+    // Runs that may not go while this one goes, nor this one while they go, though they write no
+    // list in common.
+    std::span<const RunKind> excludes = {};
 };
 
 // Every run kind, each once.

@@ -53,22 +53,6 @@ struct SendOutcome {
     bool closed = false;             // the window closed or the program is ending
 };
 
-// The other run of the two: a batch and its undo never go at once.
-RunKind OtherBatchKind(RunKind kind) {
-    return kind == RunKind::BatchBid ? RunKind::BidUndo : RunKind::BatchBid;
-}
-
-// Starts the batch's run, refused in one line while it or the other batch run goes.
-RunHandle StartBatchRun(AppContext& ctx, RunKind kind) {
-    for (const GoingRun& going : ctx.state.runs.Going()) {
-        if (going.kind == OtherBatchKind(kind)) {
-            TellBusy(ctx, going);
-            return ctx.state.runs.Start(going.kind); // refused, as that kind is going
-        }
-    }
-    return StartRun(ctx, kind);
-}
-
 // Records the keywords of a request the back office took, one bid change each.
 void RecordTaken(AppContext& ctx, const Text& source, std::int64_t batch, const BatchTarget& target,
                  std::span<const OutgoingBid> bids) {
@@ -214,7 +198,7 @@ std::vector<BidRuleRow> SelectedRuleRows(Ui& ui) {
 } // namespace
 
 void RunBatchBid(AppContext& ctx) {
-    RunHandle run = StartBatchRun(ctx, RunKind::BatchBid);
+    RunHandle run = StartRun(ctx, RunKind::BatchBid);
     if (!run)
         return;
     // Each line below ends the run first, so that nothing is refused while it shows.
@@ -261,7 +245,7 @@ void RunBatchBid(AppContext& ctx) {
 }
 
 void UndoBatchBid(AppContext& ctx) {
-    RunHandle run = StartBatchRun(ctx, RunKind::BidUndo);
+    RunHandle run = StartRun(ctx, RunKind::BidUndo);
     if (!run)
         return;
     const std::vector<BidChange> batch = LatestBidBatch(ctx);

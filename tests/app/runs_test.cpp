@@ -99,7 +99,7 @@ TEST_F(RunsTest, EveryRunStartsWhenNothingIsGoingAndAgainAfterItEnded) {
     }
 }
 
-TEST_F(RunsTest, AStartIsRefusedBySameKindOrBySharedList) {
+TEST_F(RunsTest, AStartIsRefusedBySameKindSharedListOrExclusion) {
     struct Case {
         std::initializer_list<RunKind> going;
         RunKind start;
@@ -137,6 +137,13 @@ TEST_F(RunsTest, AStartIsRefusedBySameKindOrBySharedList) {
         {{Analysis}, BidUpdate, std::nullopt},
         {{BidUpdate}, Analysis, std::nullopt},
         {{BidUpdate, Metrics}, KeywordLoad, std::nullopt},
+        // a batch and its undo exclude each other, and take no list
+        {{BatchBid}, BidUndo, BatchBid},
+        {{BidUndo}, BatchBid, BidUndo},
+        {{BatchBid}, Analysis, std::nullopt},
+        // a watch takes no list: between its runs the merchant's run goes
+        {{Watch}, Analysis, std::nullopt},
+        {{Watch, Analysis}, Rerank, Analysis},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("start " + KindName(c.start) + " while " + KindName(*c.going.begin()));
